@@ -1,0 +1,31 @@
+#pragma once
+// The speed button that draws an image of an image list instead of its glyph bitmap, another
+// one while hot.
+
+#include "components/buttons/speed_button.h"
+#include "platform/ui/image_list.h"
+
+class TWkImageSpeedButton : public TWkCustomSpeedButton {
+public:
+    explicit TWkImageSpeedButton(QWidget* parent = nullptr);
+    ~TWkImageSpeedButton() override;
+
+    TImageList* Images() const { return FImages; }
+    // The list is the caller's; the button repaints when it changes. Pass nullptr before the
+    // list goes.
+    void SetImages(TImageList* images);
+    int ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int value);
+    // Drawn while hot with HotTrack on; -1 takes ImageIndex.
+    int HotTrackImageIndex() const { return FHotTrackImageIndex; }
+    void SetHotTrackImageIndex(int value);
+
+protected:
+    TButtonContent Content(TWkButtonState state) const override;
+
+private:
+    TImageList* FImages = nullptr;
+    TChangeLink FImageChangeLink;
+    int FImageIndex = -1;
+    int FHotTrackImageIndex = -1;
+};
