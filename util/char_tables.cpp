@@ -5,8 +5,12 @@
 
 #include <QChar>
 #include <array>
-#include <future>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -130,16 +134,56 @@ char AnsiReplacementChar(UINT codePage) {
 namespace {
 
 // The wide tables take a walk over all 65,536 code units, a few milliseconds: the start-up sets
-// it going beside the rest of its work, and the first look-up waits for it.
-const std::shared_future<std::unique_ptr<WideTables>>& WideBuild() {
-    static const std::shared_future<std::unique_ptr<WideTables>> build =
-        std::async(std::launch::async, BuildWide).share();
-    return build;
-}
+// it going on a thread beside the rest of its work, and the first look-up waits for it. When no
+// thread can be had (a process limit), the first look-up builds them itself. The tables, like
+// this state, live until the process ends: look-ups may come from static destructors.
+class WideBuild {
+public:
+    static WideBuild& Instance() {
+        static auto* const build = new WideBuild;
+        return *build;
+    }
+
+    void Start() {
+        const std::lock_guard guard(FLock);
+        if (FTables.load(std::memory_order_relaxed) || FBuilding)
+            return;
+        FBuilding = true;
+        try {
+            std::thread([this] { Publish(BuildWide()); }).detach();
+        } catch (const std::system_error&) {
+            FBuilding = false;
+        }
+    }
+
+    const WideTables& Tables() {
+        if (const WideTables* tables = FTables.load(std::memory_order_acquire))
+            return *tables;
+        std::unique_lock guard(FLock);
+        FDone.wait(guard, [this] { return !FBuilding; });
+        if (!FTables.load(std::memory_order_relaxed))
+            FTables.store(BuildWide().release(), std::memory_order_release);
+        return *FTables.load(std::memory_order_relaxed);
+    }
+
+private:
+    void Publish(std::unique_ptr<WideTables> tables) {
+        {
+            const std::lock_guard guard(FLock);
+            FTables.store(tables.release(), std::memory_order_release);
+            FBuilding = false;
+        }
+        FDone.notify_all();
+    }
+
+    std::mutex FLock;
+    std::condition_variable FDone;
+    bool FBuilding = false;
+    std::atomic<const WideTables*> FTables{nullptr};
+};
 
 const WideTables& Wide() {
-    static const WideTables* const tables = WideBuild().get().get();
-    return *tables;
+    return WideBuild::Instance().Tables();
 }
 
 const AnsiCharTables& Ansi() {
@@ -151,7 +195,7 @@ const AnsiCharTables& Ansi() {
 
 void BuildCharTables() {
     Ansi();
-    WideBuild();
+    WideBuild::Instance().Start();
 }
 
 WORD AnsiCharType(BYTE c) {

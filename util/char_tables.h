@@ -19,8 +19,9 @@ constexpr WORD C1_XDIGIT = 0x0080;
 constexpr WORD C1_ALPHA = 0x0100;
 constexpr WORD C1_DEFINED = 0x0200;
 
-// Builds the 8-bit tables now and starts building the wide ones on a thread of their own; the
-// look-ups below build them on first use otherwise, and wait for a build under way.
+// Builds the 8-bit tables now and starts building the wide ones on a thread of their own when one
+// can be had; the look-ups below build them on first use otherwise, and wait for a build under
+// way. The tables stay until the process ends, so look-ups work from static destructors too.
 void BuildCharTables();
 
 WORD AnsiCharType(BYTE c);

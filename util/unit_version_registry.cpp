@@ -93,7 +93,9 @@ private:
     std::shared_ptr<TCkMutex> FMutex;
 };
 
-// The registry; the caller holds the named mutex.
+// The registry, or null when the module that made it has let it go since this module last
+// looked; the caller holds the named mutex. The pointer is not this module's to keep: it is read
+// again from the cell on every call, which the registry's maker clears before freeing it.
 TUnitVersioning* LockedRegistry(ModuleState& state) {
     if (!state.registry) {
         if (!state.cell)
@@ -125,15 +127,19 @@ TUnitVersioning* UnitVersionRegistry() {
 void AddUnitVersionRecord(HMODULE instance, PUnitVersionInfo info) {
     ModuleState& state = State();
     const Held held(RegistryMutex(state));
-    if (held.Usable(state))
-        LockedRegistry(state)->Add(instance, info);
+    if (!held.Usable(state))
+        return;
+    if (TUnitVersioning* registry = LockedRegistry(state))
+        registry->Add(instance, info);
 }
 
 void RemoveUnitVersionRecord(HMODULE instance) {
     ModuleState& state = State();
     const Held held(RegistryMutex(state));
-    if (held.Usable(state))
-        LockedRegistry(state)->UnregisterModule(instance);
+    if (!held.Usable(state))
+        return;
+    if (TUnitVersioning* registry = LockedRegistry(state))
+        registry->UnregisterModule(instance);
 }
 
 void ReleaseUnitVersionRegistry() {

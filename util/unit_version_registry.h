@@ -6,7 +6,9 @@
 
 #include "util/unit_versioning.h"
 
-// The registry, made by the first module that asks; null once the registry was released.
+// The registry, made by the first module that asks; null once this module released it. Null too
+// when the module that made it let it go since this module's last call: the next call makes a
+// new one.
 TUnitVersioning* UnitVersionRegistry();
 // Adds the record of a unit of module instance, when there is a registry.
 void AddUnitVersionRecord(HMODULE instance, PUnitVersionInfo info);

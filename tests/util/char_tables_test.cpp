@@ -4,8 +4,11 @@
 #include "util/errors.h"
 
 #include <QChar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <future>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,6 +143,49 @@ TEST(CharTables, ReplacementCharacter) {
     EXPECT_EQ(info.MaxCharSize, 4u);
     ASSERT_TRUE(GetCPInfo(1252, &info));
     EXPECT_EQ(info.MaxCharSize, 1u);
+}
+
+// The start-up and shut-down of a whole program, run as a child process.
+struct ChildRun {
+    int exitCode;
+    QProcess::ExitStatus status;
+    std::string output;
+};
+
+ChildRun RunChild(const QProcessEnvironment& environment) {
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(CHAR_TABLES_CHILD), {});
+    const bool finished = child.waitForFinished(30000);
+    if (!finished)
+        child.kill();
+    EXPECT_TRUE(finished) << "the child did not end";
+    return {child.exitCode(), child.exitStatus(), child.readAllStandardOutput().toStdString()};
+}
+
+const std::string Expected = "running 00C9\nat exit 00C9\n";
+
+// A look-up from a static destructor, after the library's own statics are gone, still finds the
+// tables.
+TEST(CharTablesLifetime, LookUpsWorkUntilTheProcessEnds) {
+    const ChildRun run = RunChild(QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, Expected);
+}
+
+// A process at its thread limit still starts: the tables are built where they are first needed.
+TEST(CharTablesLifetime, AProgramThatCannotStartAThreadStillStarts) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(NO_THREADS_PRELOAD));
+    // The sanitizers' run-time would otherwise insist on being loaded first.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       sanitizer + QStringLiteral(":verify_asan_link_order=0"));
+    const ChildRun run = RunChild(environment);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, Expected);
 }
 
 } // namespace
