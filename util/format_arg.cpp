@@ -77,6 +77,13 @@ QString TCkFormatArg::Text(int index) const {
     return std::visit(Visitor{index}, FValue);
 }
 
+QString TCkFormatArg::WideCharText(wchar_t value) {
+    const auto codePoint = static_cast<char32_t>(value);
+    if (codePoint > QChar::LastValidCodePoint || QChar::isSurrogate(codePoint))
+        return QString(QChar::ReplacementCharacter);
+    return QString::fromUcs4(&codePoint, 1);
+}
+
 QString TCkFormatArg::VariantText(const QVariant& value, int index) {
     if (!value.isValid() || value.typeId() == QMetaType::Nullptr)
         throw ArgumentNullException::ForArgument(index);

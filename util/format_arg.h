@@ -66,14 +66,20 @@ private:
     template <typename T> static Value FromIntegral(T value) {
         if constexpr (std::is_same_v<T, bool>)
             return value;
-        else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char16_t>)
-            return QChar(static_cast<char16_t>(value));
+        else if constexpr (std::is_same_v<T, char>)
+            return QChar(QLatin1Char(value)); // a byte, never a negative number
+        else if constexpr (std::is_same_v<T, char16_t>)
+            return QChar(value);
+        else if constexpr (std::is_same_v<T, wchar_t>)
+            return WideCharText(value);
         else if constexpr (std::is_signed_v<T>)
             return static_cast<qint64>(value);
         else
             return static_cast<quint64>(value);
     }
 
+    // A code point outside Unicode shows as the replacement character.
+    static QString WideCharText(wchar_t value);
     static QString VariantText(const QVariant& value, int index);
 
     Value FValue;

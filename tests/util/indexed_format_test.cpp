@@ -1,5 +1,6 @@
 #include "util/argument_errors.h"
 #include "util/indexed_format.h"
+#include "util/string_builder.h"
 
 #include <QDate>
 #include <QPoint>
@@ -40,6 +41,12 @@ TEST(IndexedFormat, FillsPlaceholders) {
          "{0} {1}",
          {-3, quint64{18446744073709551615u}},
          "-3 18446744073709551615"},
+        {"characters of every kind",
+         "{0}{1}{2}{3}{4}",
+         {'a', '\xE9', u'\u0416', L'\u00E9', L'\U0001F600'},
+         QStringLiteral("a\u00E9\u0416\u00E9") + QString::fromUcs4(U"\U0001F600", 1)},
+        {"wide character outside Unicode", "{0}", {wchar_t(0x110000)}, "\uFFFD"},
+        {"8-bit integers stay numbers", "{0} {1}", {qint8(-23), quint8(233)}, "-23 233"},
         {"utf-8 text", "<{0}>", {"é"}, "<é>"},
         {"utf-16 text", "<{0}>", {u"ж"}, "<ж>"},
         {"object", "[{0}]", {static_cast<const ICkToString*>(&described)}, "[described]"},
@@ -98,6 +105,12 @@ TEST(IndexedFormat, RefusesBadPlaceholdersAndArguments) {
                                        "Argument 0 is null");
     ExpectError<ArgumentNullException>("{0}", {static_cast<const CkCurrency*>(nullptr)},
                                        "Argument 0 is null");
+}
+
+TEST(IndexedFormat, AppendFormatShowsCharactersAsCharacters) {
+    TCkStringBuilder builder(4);
+    builder.AppendFormat(u"{0}{1}", '\xE9', L'\u00E9');
+    EXPECT_EQ(builder.ToString(), QStringLiteral("\u00E9\u00E9"));
 }
 
 TEST(IndexedFormat, UnusedBadArgumentsDoNoHarm) {
