@@ -2,6 +2,7 @@
 
 #include "util/char_tables.h"
 #include "util/file_utils.h"
+#include "util/runtime_types.h"
 #include "util/system_info.h"
 #include "util/unit_version_registry.h"
 
@@ -27,6 +28,7 @@ const TUnitVersionInfo UnitRecords[] = {
     Unit(u"$URL: util/system_info.cpp $"),
     Unit(u"$URL: util/locale_utils.cpp $"),
     Unit(u"$URL: util/file_utils.cpp $"),
+    Unit(u"$URL: util/runtime_types.cpp $"),
     Unit(u"$URL: util/format_arg.cpp $"),
     Unit(u"$URL: util/indexed_format.cpp $"),
     Unit(u"$URL: util/string_builder.cpp $"),
@@ -48,6 +50,7 @@ CkUtilLibrary::CkUtilLibrary() {
     BuildCharTables();
     SystemInfo();
     AnsiReplacementChar();
+    StartRuntimeTypeList();
     for (const TUnitVersionInfo& record : UnitRecords)
         AddUnitVersionRecord(CurrentModule(), &record);
 }
@@ -58,5 +61,6 @@ CkUtilLibrary::~CkUtilLibrary() {
         return;
     // One removal drops the module's entry with the records of all its units.
     RemoveUnitVersionRecord(CurrentModule());
+    FinishRuntimeTypeList();
     ReleaseUnitVersionRegistry();
 }
