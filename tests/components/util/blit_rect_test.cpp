@@ -48,7 +48,18 @@ INSTANTIATE_TEST_SUITE_P(Operations, BlitRectRop,
                                            RopCase{"Or", SRCPAINT, kBlue, 0xFFFF00FF},
                                            RopCase{"And", SRCAND, 0xFF808080, 0xFF800000},
                                            RopCase{"Xor", SRCINVERT, kWhite, 0xFF00FFFF},
-                                           RopCase{"NotSource", NOTSRCCOPY, kBlue, 0xFF00FFFF}),
+                                           RopCase{"NotSource", NOTSRCCOPY, kBlue, 0xFF00FFFF},
+                                           RopCase{"Erase", SRCERASE, 0xFF808080, 0xFF7F0000},
+                                           RopCase{"NotErase", NOTSRCERASE, kBlue, 0xFF00FF00},
+                                           RopCase{"MergePaint", MERGEPAINT, kBlue, 0xFF00FFFF},
+                                           RopCase{"DestInvert", DSTINVERT, kBlue, 0xFFFFFF00},
+                                           RopCase{"Blackness", BLACKNESS, kBlue, 0xFF000000},
+                                           RopCase{"Whiteness", WHITENESS, kBlue, kWhite},
+                                           RopCase{"NotSourceAndDest", ROP_DSna, kWhite,
+                                                   0xFF00FFFF},
+                                           RopCase{"NotBoth", ROP_DSan, 0xFF808080, 0xFF7FFFFF},
+                                           RopCase{"Equal", ROP_DSxn, kBlue, 0xFF00FF00},
+                                           RopCase{"SourceOrNotDest", ROP_SDno, kBlue, 0xFFFFFF00}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BlitRect, CopiesTheBlockBetweenCanvasCoordinates) {
@@ -87,12 +98,18 @@ TEST(BlitRect, RefusesAnUnreadableSourceAndUnknownOperations) {
         TCanvas recorded(&picture);
         EXPECT_FALSE(BlitRect(to, 0, 0, 1, 1, recorded, 0, 0, SRCCOPY));
     }
+    // Operations that do not read the source take any.
+    {
+        TCanvas recorded(&picture);
+        EXPECT_TRUE(BlitRect(to, 1, 1, 1, 1, recorded, 0, 0, BLACKNESS));
+    }
     TCanvas from(&source);
     constexpr DWORD kPatCopy = 0x00F00021;
     EXPECT_FALSE(BlitRect(to, 0, 0, 1, 1, from, 0, 0, kPatCopy));
     EXPECT_TRUE(BlitRect(to, 0, 0, 0, 1, from, 0, 0, SRCCOPY));
     to.Painter().end();
     EXPECT_EQ(target.pixel(0, 0), kWhite);
+    EXPECT_EQ(target.pixel(1, 1), 0xFF000000);
 }
 
 } // namespace
