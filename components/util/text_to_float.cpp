@@ -2,7 +2,11 @@
 
 #include "util/locale_utils.h"
 
+#include <QByteArray>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <system_error>
 
 namespace {
 
@@ -19,9 +23,24 @@ bool keeps(QChar c, QChar decimal) {
 constexpr double MaxCurrency = 922337203685477.5807;
 constexpr double CurrencyScale = 10000;
 
+// A number in the C locale's notation, with an optional sign.
+std::optional<long double> readLongDouble(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    // from_chars takes a minus sign only.
+    if (first != last && *first == '+' && first + 1 != last && first[1] != '-' && first[1] != '+')
+        ++first;
+    long double result = 0;
+    const auto [end, error] = std::from_chars(first, last, result);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return result;
+}
+
 } // namespace
 
-bool TryTextToFloat(const QString& text, QChar decimalSeparator, double& value,
+bool TryTextToFloat(const QString& text, QChar decimalSeparator, long double& value,
                     const QLocale& locale) {
     if (text.isEmpty())
         return false;
@@ -40,17 +59,16 @@ bool TryTextToFloat(const QString& text, QChar decimalSeparator, double& value,
         kept += '0';
     if (decimal != '.')
         kept.replace(decimal, '.');
-    bool ok = false;
-    const double result = QLocale::c().toDouble(kept, &ok);
-    if (!ok)
+    const std::optional<long double> result = readLongDouble(kept);
+    if (!result)
         return false;
-    value = result;
+    value = *result;
     return true;
 }
 
-double TextToFloatDef(const QString& text, QChar decimalSeparator, double fallback,
-                      const QLocale& locale) {
-    double value = 0;
+long double TextToFloatDef(const QString& text, QChar decimalSeparator, long double fallback,
+                           const QLocale& locale) {
+    long double value = 0;
     return TryTextToFloat(text, decimalSeparator, value, locale) ? value : fallback;
 }
 

@@ -7,14 +7,15 @@
 #include <QString>
 
 // decimalSeparator ' ' stands for the locale's separator. A text with a point but without the
-// decimal separator takes the point as separator. False for an empty text, a text that keeps no
-// character, or one that still is not a number; never throws.
-bool TryTextToFloat(const QString& text, QChar decimalSeparator, double& value,
+// decimal separator takes the point as separator. Read in long double, so numbers beyond a
+// double's range (1e400) are read too. False for an empty text, a text that keeps no character,
+// or one that still is not a number or lies beyond the range; never throws.
+bool TryTextToFloat(const QString& text, QChar decimalSeparator, long double& value,
                     const QLocale& locale = QLocale());
 
 // The number, or fallback when TryTextToFloat fails.
-double TextToFloatDef(const QString& text, QChar decimalSeparator, double fallback,
-                      const QLocale& locale = QLocale());
+long double TextToFloatDef(const QString& text, QChar decimalSeparator, long double fallback,
+                           const QLocale& locale = QLocale());
 
 // A currency amount (four decimal places) read from the signs, digits and
 // CurrentDecimalSeparator() of text, every other character dropped; fallback for an empty text,

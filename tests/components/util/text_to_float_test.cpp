@@ -1,5 +1,6 @@
 #include "components/util/text_to_float.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(TextToFloat, ReadsWhatANumberCanBeMadeOf) {
@@ -10,7 +11,7 @@ TEST(TextToFloat, ReadsWhatANumberCanBeMadeOf) {
         QChar separator;
         const QLocale* locale;
         bool ok;
-        double value;
+        long double value;
     } cases[] = {
         {"", ' ', &point, false, 0},
         {"abc", ' ', &point, false, 0},
@@ -24,13 +25,18 @@ TEST(TextToFloat, ReadsWhatANumberCanBeMadeOf) {
         {"-2;5", ';', &point, true, -2.5},
         {"5-", ' ', &point, false, 0},
         {"1.2.3", ' ', &point, false, 0},
+        {"+5", ' ', &point, true, 5},
+        {"+-5", ' ', &point, false, 0},
+        {"1e400", ' ', &point, true, 1e400L}, // beyond a double
+        {"-2.5e-4000", ' ', &point, true, -2.5e-4000L},
+        {"1e5000", ' ', &point, false, 0}, // beyond a long double too
     };
     for (const auto& c : cases) {
-        double value = -99;
+        long double value = -99;
         const bool ok = TryTextToFloat(QString::fromUtf8(c.text), c.separator, value, *c.locale);
         EXPECT_EQ(ok, c.ok) << c.text;
         if (c.ok)
-            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+            EXPECT_LE(std::fabs(value - c.value), std::fabs(c.value) * 1e-15L) << c.text;
         else
             EXPECT_EQ(value, -99) << c.text << ": a failure leaves the value alone";
     }
