@@ -42,3 +42,28 @@ TEST(FileNames, LooksUpTheEntryNameWithoutItsFolder) {
     EXPECT_EQ(GetShortFileName(dir.filePath(QStringLiteral("missing.cfg"))), QString());
     EXPECT_EQ(GetLongFileName(QString()), QString());
 }
+
+TEST(FileNames, AWildcardNameGivesTheFirstEntryItMatches) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"b.txt", "a.txt", "c.cfg", "[a].cfg", ".hidden.txt", "x*y"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("w")));
+    const struct {
+        const char* pattern;
+        const char* found;
+    } cases[] = {
+        {"*.txt", ".hidden.txt"}, {"?.txt", "a.txt"},     {"b*", "b.txt"},
+        {"?.cfg", "c.cfg"},       {"[?].cfg", "[a].cfg"}, {"*.none", ""},
+        {"x*y", "x*y"},           {"*", ".hidden.txt"},   {"w*", "w"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.pattern));
+        EXPECT_EQ(GetLongFileName(path), QString::fromLatin1(c.found)) << c.pattern;
+        EXPECT_EQ(GetShortFileName(path), QString::fromLatin1(c.found)) << c.pattern;
+    }
+    EXPECT_EQ(GetLongFileName(dir.filePath(QStringLiteral("*/a.txt"))), QString())
+        << "wildcards name entries of a folder, not folders on the way";
+}
