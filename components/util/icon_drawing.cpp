@@ -1,5 +1,7 @@
 #include "components/util/icon_drawing.h"
 
+#include "components/util/out_of_resources.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QIcon>
@@ -179,8 +181,15 @@ QImage IconImage(const QByteArray& iconStream) {
         return {};
     const auto* data = reinterpret_cast<const uchar*>(iconStream.constData());
     switch (word(data + 2)) {
-    case 0:
-        return QGuiApplication::windowIcon().pixmap(SystemIconSize, SystemIconSize).toImage();
+    case 0: {
+        QImage image =
+            QGuiApplication::windowIcon().pixmap(SystemIconSize, SystemIconSize).toImage();
+        if (image.isNull()) {
+            image = QImage(SystemIconSize, SystemIconSize, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        return image;
+    }
     case IconFileType:
         return iconFileImage(data, iconStream.size());
     default:
@@ -188,12 +197,11 @@ QImage IconImage(const QByteArray& iconStream) {
     }
 }
 
-bool DrawIconAtNaturalSize(TCanvas& canvas, const QByteArray& iconStream, int x, int y) {
+void DrawIconAtNaturalSize(TCanvas& canvas, const QByteArray& iconStream, int x, int y) {
     const QImage image = IconImage(iconStream);
     if (image.isNull())
-        return false;
+        RaiseOutOfResources();
     canvas.Painter().drawImage(x, y, image);
-    return true;
 }
 
 bool DrawIconAtNaturalSize(TCanvas& canvas, const TIcon& icon, int x, int y) {
@@ -203,5 +211,6 @@ bool DrawIconAtNaturalSize(TCanvas& canvas, const TIcon& icon, int x, int y) {
     QBuffer buffer(&stream);
     buffer.open(QIODevice::WriteOnly);
     icon.SaveToStream(buffer);
-    return DrawIconAtNaturalSize(canvas, stream, x, y);
+    DrawIconAtNaturalSize(canvas, stream, x, y);
+    return true;
 }

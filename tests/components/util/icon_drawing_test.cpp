@@ -1,4 +1,5 @@
 #include "components/util/icon_drawing.h"
+#include "components/util/out_of_resources.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -112,9 +113,9 @@ class IconDrawing : public ::testing::Test {
 protected:
     IconDrawing() { surface.fill(Background); }
 
-    bool draw(const QByteArray& icon, int x = 0, int y = 0) {
+    void draw(const QByteArray& icon, int x = 0, int y = 0) {
         TCanvas canvas(&surface);
-        return DrawIconAtNaturalSize(canvas, icon, x, y);
+        DrawIconAtNaturalSize(canvas, icon, x, y);
     }
     QRgb at(int x, int y) const { return surface.pixel(x, y); }
 
@@ -125,7 +126,7 @@ protected:
 
 TEST_F(IconDrawing, DrawsTheImageAtItsOwnSizeAndPlace) {
     const QByteArray icon = iconFile({{0, trueColorImage(2, 2, {Red, Green, Blue, Red})}});
-    ASSERT_TRUE(draw(icon, 3, 5));
+    draw(icon, 3, 5);
     EXPECT_EQ(at(3, 5), Red);
     EXPECT_EQ(at(4, 5), Green);
     EXPECT_EQ(at(3, 6), Blue) << "rows are stored bottom-up";
@@ -136,7 +137,7 @@ TEST_F(IconDrawing, DrawsTheImageAtItsOwnSizeAndPlace) {
 
 TEST_F(IconDrawing, MaskedPixelsLetTheBackgroundThrough) {
     const QByteArray icon = iconFile({{0, trueColorImage(2, 1, {Red, Green}, {true, false})}});
-    ASSERT_TRUE(draw(icon));
+    draw(icon);
     EXPECT_EQ(at(0, 0), Background);
     EXPECT_EQ(at(1, 0), Green);
 }
@@ -147,17 +148,16 @@ TEST_F(IconDrawing, TakesTheImageMatchingTheDisplayElseTheFirst) {
     const int displayColors = screen->depth() <= 8 ? 1 << screen->depth() : 0;
     const int otherColors = displayColors == 16 ? 2 : 16;
 
-    ASSERT_TRUE(
-        draw(iconFile({{otherColors, paletteImage(2, 2, Red)},
-                       {displayColors, trueColorImage(2, 2, {Green, Green, Green, Green})}})));
+    draw(iconFile({{otherColors, paletteImage(2, 2, Red)},
+                   {displayColors, trueColorImage(2, 2, {Green, Green, Green, Green})}}));
     EXPECT_EQ(at(0, 0), Green);
 
-    ASSERT_TRUE(draw(iconFile(
-        {{otherColors, paletteImage(3, 3, Blue)}, {otherColors, trueColorImage(1, 1, {Green})}})));
+    draw(iconFile(
+        {{otherColors, paletteImage(3, 3, Blue)}, {otherColors, trueColorImage(1, 1, {Green})}}));
     EXPECT_EQ(at(2, 2), Blue) << "no image matches: the first one is drawn";
 }
 
-TEST_F(IconDrawing, ADamagedIconDrawsNothing) {
+TEST_F(IconDrawing, ADamagedIconDrawsNothingAndRaisesOutOfResources) {
     const QByteArray good = iconFile({{0, trueColorImage(2, 2, {Red, Red, Red, Red})}});
     auto withDword = [&](int offset, quint32 value) {
         QByteArray bytes = good;
@@ -187,10 +187,16 @@ TEST_F(IconDrawing, ADamagedIconDrawsNothing) {
         {"palette larger than the bit count", withDword(Info + 32, 3)},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(draw(c.icon)) << c.what;
+        try {
+            draw(c.icon);
+            ADD_FAILURE() << c.what << ": drawn";
+        } catch (const EOutOfResources& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Out of system resources")) << c.what;
+        }
         EXPECT_EQ(at(0, 0), Background) << c.what;
     }
-    EXPECT_TRUE(draw(good)) << "the unchanged icon is readable";
+    draw(good);
+    EXPECT_EQ(at(0, 0), Red) << "the unchanged icon is readable";
 }
 
 TEST_F(IconDrawing, DrawsAnIconPictureThroughItsStream) {
