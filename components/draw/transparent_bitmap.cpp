@@ -102,6 +102,9 @@ std::unique_ptr<TBitmap> MakeDisabledBitmapColored(const TBitmap& bitmap, TColor
 }
 
 std::unique_ptr<TBitmap> MakeDisabledBitmap(const TBitmap& bitmap, TColor transparent) {
+    // The background is the colour the shape leaves out, also when that is taken from the bitmap.
+    if (transparent == clDefault && !bitmap.Empty())
+        transparent = bitmap.Pixel(0, bitmap.Height() - 1);
     return MakeDisabledBitmapColored(bitmap, transparent, transparent & ~PaletteRelativeFlag, true,
                                      clBtnShadow, clBtnHighlight);
 }

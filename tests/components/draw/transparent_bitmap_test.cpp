@@ -120,6 +120,14 @@ TEST(DisabledBitmap, ShadowOverShiftedHighlight) {
     EXPECT_EQ(onTransparent->Pixel(1, 1), ColorToRGB(clBtnShadow));
 }
 
+TEST(DisabledBitmap, TheDefaultColourTakenFromTheBitmapIsTheBackgroundToo) {
+    TBitmap bitmap;
+    fill(bitmap); // lime at the bottom left
+    auto onDefault = MakeDisabledBitmap(bitmap, clDefault);
+    EXPECT_EQ(onDefault->Pixel(1, 0), clLime);
+    EXPECT_EQ(onDefault->Image(), MakeDisabledBitmap(bitmap, clLime)->Image());
+}
+
 TEST(DisabledBitmap, ImageListItemShape) {
     TBitmap bitmap;
     fill(bitmap);
