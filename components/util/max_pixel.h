@@ -3,6 +3,7 @@
 // font or a font of its own.
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -10,7 +11,8 @@ class QWidget;
 
 class TWkMaxPixel {
 public:
-    // parent measures the text (its screen's resolution); it is not owned and may be null.
+    // parent measures the text (its screen's resolution); it is not owned and may be null. Once it
+    // is destroyed the text is measured as without one.
     explicit TWkMaxPixel(QWidget* parent);
 
     // The width limit in pixels; 0 means no limit.
@@ -37,5 +39,6 @@ private:
     bool FUseControlFont = true;
     int FLength = 0;
     QFont FFont;
-    QWidget* FParent;
+    // Watched: usually the control that owns this object, but any widget may be given.
+    QPointer<QWidget> FParent;
 };

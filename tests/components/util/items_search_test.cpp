@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -128,6 +129,18 @@ TEST_F(MaxPixelTest, WithoutALimitNothingIsCut) {
     QString text = QStringLiteral("a long text that goes on");
     EXPECT_TRUE(fit.Test(text, font));
     EXPECT_EQ(text, QStringLiteral("a long text that goes on"));
+}
+
+TEST(MaxPixel, MeasuresWithoutItsParentOnceTheParentIsGone) {
+    auto parent = std::make_unique<QWidget>();
+    TWkMaxPixel fit(parent.get());
+    const QFont font = parent->font();
+    const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("WWWW"));
+    fit.SetLength(width);
+    parent.reset();
+    QString text = QStringLiteral("WWWWWWWW");
+    EXPECT_TRUE(fit.Test(text, font));
+    EXPECT_EQ(text, QStringLiteral("WWWW"));
 }
 
 TEST_F(MaxPixelTest, CutsFromTheEndUntilTheTextFits) {
