@@ -1,18 +1,24 @@
 #include "components/draw/parent_background.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
 
 constexpr const char* paintCopyProperty = "tavroPaintCopy";
 
+// Watched: the paint handlers that run while the mark is set may destroy the widget.
 class PaintCopyMark {
 public:
     explicit PaintCopyMark(QWidget* w) : widget(w) { widget->setProperty(paintCopyProperty, true); }
-    ~PaintCopyMark() { widget->setProperty(paintCopyProperty, QVariant()); }
+    ~PaintCopyMark() {
+        if (widget)
+            widget->setProperty(paintCopyProperty, QVariant());
+    }
 
 private:
-    QWidget* widget;
+    QPointer<QWidget> widget;
 };
 
 } // namespace
@@ -25,6 +31,17 @@ void CopyParentBackground(QWidget* control, TCanvas& canvas) {
     QWidget* parent = control ? control->parentWidget() : nullptr;
     if (!parent)
         return;
+    // The parent's and the siblings' paint handlers run on the way and may destroy any of these
+    // widgets: all are watched, and the copy ends once the control or its parent is gone.
+    const QPointer<QWidget> watchedControl(control);
+    const QPointer<QWidget> watchedParent(parent);
+    QList<QPointer<QWidget>> earlierSiblings;
+    for (QObject* child : parent->children()) {
+        if (child == control)
+            break;
+        if (auto* sibling = qobject_cast<QWidget*>(child))
+            earlierSiblings.append(sibling);
+    }
     QPainter& painter = canvas.Painter();
     const QRect area = control->geometry();
     {
@@ -33,11 +50,11 @@ void CopyParentBackground(QWidget* control, TCanvas& canvas) {
         parent->render(&painter, QPoint(0, 0), QRegion(area), QWidget::DrawWindowBackground);
         painter.restore();
     }
-    for (QObject* child : parent->children()) {
-        if (child == control)
-            break;
-        auto* sibling = qobject_cast<QWidget*>(child);
-        if (!sibling || !sibling->isVisible() || !sibling->geometry().intersects(area))
+    for (const QPointer<QWidget>& sibling : earlierSiblings) {
+        if (!watchedControl || !watchedParent)
+            return;
+        if (!sibling || sibling->parentWidget() != parent || !sibling->isVisible() ||
+            !sibling->geometry().intersects(area))
             continue;
         PaintCopyMark mark(sibling);
         painter.save();

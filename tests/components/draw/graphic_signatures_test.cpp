@@ -7,6 +7,9 @@
 #include "platform/ui/screen_cursors.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPalette>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -150,4 +153,52 @@ TEST(ParentBackground, CopiesParentAndEarlierSiblingsOnly) {
     EXPECT_EQ(target.pixel(10, 5), QColor(Qt::yellow).rgb());
     EXPECT_EQ(target.pixel(19, 5), QColor(Qt::yellow).rgb());
     EXPECT_FALSE(IsPaintingCopy(&parent));
+}
+
+namespace {
+
+// A sibling whose paint handler destroys another widget.
+class DestroyingSibling : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPointer<QWidget> victim;
+
+protected:
+    void paintEvent(QPaintEvent*) override { delete victim.data(); }
+};
+
+} // namespace
+
+TEST(ParentBackground, EndsWhenAPaintHandlerDestroysTheControlOrASibling) {
+    QWidget parent;
+    parent.resize(20, 20);
+    auto* first = new DestroyingSibling(&parent);
+    first->setGeometry(0, 0, 20, 20);
+    auto* second = new DestroyingSibling(&parent);
+    second->setGeometry(0, 0, 20, 20);
+    auto* doomed = new QWidget(&parent);
+    doomed->setGeometry(0, 0, 20, 20);
+    auto* control = new QWidget(&parent);
+    control->setGeometry(0, 0, 20, 20);
+    auto* later = new QWidget(&parent); // after the control: never painted
+    later->setGeometry(0, 0, 20, 20);
+    later->setAutoFillBackground(true);
+    QPalette black;
+    black.setColor(QPalette::Window, Qt::black);
+    later->setPalette(black);
+    first->victim = doomed;
+    second->victim = control;
+    const QPointer<QWidget> watchedControl(control);
+    parent.show();
+
+    QImage target(20, 20, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        TCanvas canvas(&target);
+        CopyParentBackground(control, canvas);
+    }
+    ASSERT_TRUE(watchedControl.isNull()) << "the second sibling's handler destroyed the control";
+    EXPECT_NE(target.pixel(5, 5), QColor(Qt::black).rgb()) << "nothing after the control shows";
+    EXPECT_FALSE(IsPaintingCopy(&parent));
+    EXPECT_FALSE(IsPaintingCopy(first));
 }
