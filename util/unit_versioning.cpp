@@ -94,7 +94,8 @@ const TUnitVersion& TUnitVersioning::Items(int index) const {
     throw std::out_of_range("unit version index");
 }
 
-int TUnitVersioning::IndexOf(const QString& rcsFile, const QString& logPath) const {
+int TUnitVersioning::IndexOf(const QString& rcsFile, const QString& logPath) {
+    ValidateModules();
     int offset = 0;
     for (const auto& module : FModules) {
         const int index = module->IndexOf(rcsFile, logPath);
@@ -105,8 +106,8 @@ int TUnitVersioning::IndexOf(const QString& rcsFile, const QString& logPath) con
     return -1;
 }
 
-const TUnitVersion* TUnitVersioning::FindUnit(const QString& rcsFile,
-                                              const QString& logPath) const {
+const TUnitVersion* TUnitVersioning::FindUnit(const QString& rcsFile, const QString& logPath) {
+    ValidateModules();
     for (const auto& module : FModules) {
         if (const TUnitVersion* unit = module->FindUnit(rcsFile, logPath))
             return unit;

@@ -53,15 +53,16 @@ public:
     // Drops the last entry of the module and lets every provider release what it loaded.
     virtual void UnregisterModule(HMODULE instance);
 
-    // Both first drop the entries of modules that are no longer loaded.
+    // The counts and the searches first drop the entries of modules that are no longer loaded:
+    // the records are not the registry's own but lie in their modules, and go with them.
     int ModuleCount();
     int Count();
     // Raise std::out_of_range for an index outside the counts.
     const TUnitVersioningModule& Modules(int index) const { return *FModules.at(index); }
     const TUnitVersion& Items(int index) const;
     // Index over the items of all modules in order, or -1.
-    int IndexOf(const QString& rcsFile, const QString& logPath) const;
-    const TUnitVersion* FindUnit(const QString& rcsFile, const QString& logPath) const;
+    int IndexOf(const QString& rcsFile, const QString& logPath);
+    const TUnitVersion* FindUnit(const QString& rcsFile, const QString& logPath);
 
     // Keeps one provider of class Provider.
     template <typename Provider> void RegisterProvider() {

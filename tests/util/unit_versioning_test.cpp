@@ -1,6 +1,7 @@
 #include "util/file_utils.h"
 #include "util/unit_versioning.h"
 
+#include <QtGlobal>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,8 +21,9 @@ HMODULE Program() {
 
 TEST(UnitVersioning, FindsRecordsBySourceFileAndLogPath) {
     TUnitVersioning registry;
-    int other = 0;
-    const HMODULE second = &other; // any handle will do while nothing counts the modules
+    Dl_info qtCore{};
+    ASSERT_NE(dladdr(reinterpret_cast<const void*>(&qVersion), &qtCore), 0);
+    const HMODULE second = qtCore.dli_fbase; // a module that stays loaded
     registry.Add(Program(), &BaseA);
     registry.Add(Program(), &Strings);
     registry.Add(Program(), &BaseA); // the same record is kept once
@@ -89,6 +91,31 @@ TEST(UnitVersioning, UnloadedModulesAreNoLongerCounted) {
     EXPECT_EQ(registry.ModuleCount(), 1);
     EXPECT_EQ(registry.Count(), 1);
     EXPECT_EQ(registry.FindUnit("Base.pas", "src/b"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The records of a module lie in the module itself: once it is unloaded a search must not read
+// them.
+TEST(UnitVersioning, SearchesSkipTheRecordsOfUnloadedModules) {
+    void* library = dlopen(UNIT_VERSION_PROBE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto* record = static_cast<PUnitVersionInfo>(dlsym(library, "unit_version_probe_record"));
+    ASSERT_NE(record, nullptr);
+    Dl_info info{};
+    ASSERT_NE(dladdr(record, &info), 0);
+
+    TUnitVersioning registry;
+    registry.Add(info.dli_fbase, record);
+    registry.Add(Program(), &BaseA);
+    EXPECT_EQ(registry.IndexOf("probe.cpp", "*"), 0);
+    ASSERT_EQ(dlclose(library), 0);
+
+    EXPECT_EQ(registry.FindUnit("probe.cpp", "*"), nullptr);
+    EXPECT_EQ(registry.IndexOf("probe.cpp", "*"), -1);
+    EXPECT_EQ(registry.IndexOf("Base.pas", "src/a"), 0);
 }
 
 } // namespace
