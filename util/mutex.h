@@ -36,5 +36,6 @@ private:
     static Made Make(const QString& name, bool initialOwner, NamedObjectSharing sharing);
     TCkMutex(const Made& made, const QString& name);
 
+    // Owned through the base's handle, which lives as long as this object.
     RobustMutex* FMutex;
 };

@@ -46,6 +46,6 @@ private:
     DWORD Owned(int lockResult);
 
     std::unique_ptr<NamedObject> FObject; // null for an unnamed mutex
-    RobustMutexState* FState;
+    RobustMutexState* FState;             // in FObject's mapping, or owned for an unnamed mutex
     DWORD FAccess;
 };

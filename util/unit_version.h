@@ -39,5 +39,7 @@ public:
     PUnitVersionInfo Info() const { return FInfo; }
 
 private:
+    // Lies in the module that registered it; the registry drops the module's entry, and so this
+    // item, once the module is unloaded (see TUnitVersioning).
     PUnitVersionInfo FInfo;
 };
