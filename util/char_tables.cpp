@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -150,7 +151,14 @@ public:
             return;
         FBuilding = true;
         try {
-            std::thread([this] { Publish(BuildWide()); }).detach();
+            std::thread([this] {
+                // Short of memory there, the first look-up tries again.
+                try {
+                    Publish(BuildWide());
+                } catch (const std::bad_alloc&) {
+                    Publish(nullptr);
+                }
+            }).detach();
         } catch (const std::system_error&) {
             FBuilding = false;
         }
@@ -170,7 +178,8 @@ private:
     void Publish(std::unique_ptr<WideTables> tables) {
         {
             const std::lock_guard guard(FLock);
-            FTables.store(tables.release(), std::memory_order_release);
+            if (tables)
+                FTables.store(tables.release(), std::memory_order_release);
             FBuilding = false;
         }
         FDone.notify_all();
