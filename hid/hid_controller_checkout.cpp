@@ -53,10 +53,15 @@ void TWkHidDeviceController::CheckIn(TWkHidDevice*& hidDev) {
     TWkHidDevice* device = std::exchange(hidDev, nullptr);
     if (device == nullptr)
         return;
-    device->StopReader();
+    if (!device->StopReader())
+        return;
     device->CloseAll();
     if (!device->IsPluggedIn()) {
-        delete device;
+        // One that is being destroyed already was checked in by a handler its destruction ran.
+        // This controller may be gone by now (a device outlives it only unplugged): the device
+        // goes without it.
+        if (!device->IsDestroying())
+            delete device;
         return;
     }
     if (device->IsCheckedOut()) {

@@ -157,9 +157,12 @@ void TWkHidDeviceController::RemoveVanishedDevices(const DeviceIds& present, boo
         if (present.count(device->PnPInfo().DeviceID()))
             continue;
         changed = true;
+        const std::weak_ptr<void> alive = device->LifeToken();
         device->MarkUnplugged();
         // A borrower may check the device in from its handlers, which frees it.
-        if (FRemovalEvent && IsListed(device)) {
+        if (alive.expired())
+            continue;
+        if (FRemovalEvent) {
             const TWkHidPlugEvent handler = FRemovalEvent;
             if (!WhileOffered(device, [&] { handler(device); }))
                 continue;
