@@ -51,6 +51,10 @@ TEST_F(DeviceAccess, ControlCodesReachTheDeviceOnlyWhileItMayBeOpened) {
     EXPECT_EQ(returned, 255u);
     EXPECT_EQ(report[1], 1);
     EXPECT_EQ(report[254], 254);
+    std::array<BYTE, 512> roomy{4};
+    ASSERT_TRUE(device->DeviceIoControl(IOCTL_HID_GET_FEATURE, nullptr, 0, roomy.data(),
+                                        roomy.size(), returned));
+    EXPECT_EQ(returned, 255u) << "the report's length, not the buffer's";
     char16_t product[16] = {};
     ASSERT_TRUE(device->DeviceIoControl(IOCTL_HID_GET_PRODUCT_STRING, nullptr, 0, product,
                                         sizeof product, returned));
