@@ -290,6 +290,10 @@ HIDD_CONFIGURATION TWkHidDevice::Configuration() {
 
 void TWkHidDevice::SetConfiguration(const HIDD_CONFIGURATION& configuration) {
     HIDD_CONFIGURATION copy = configuration;
-    if (OpenFile())
-        HidApi.HidD_SetConfiguration(FHidFileHandle, &copy, sizeof copy);
+    if (!OpenFile() || !HidApi.HidD_SetConfiguration(FHidFileHandle, &copy, sizeof copy))
+        return;
+    // The record carries the handle's input buffer count, which NumInputBuffers tells.
+    ULONG count = 0;
+    if (HidApi.HidD_GetNumInputBuffers(FHidFileHandle, &count))
+        FNumInputBuffers = count;
 }

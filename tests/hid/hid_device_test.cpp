@@ -77,6 +77,29 @@ TEST_F(DeviceAccess, ControlCodesReachTheDeviceOnlyWhileItMayBeOpened) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_FUNCTION);
 }
 
+TEST_F(DeviceAccess, ConfigurationIsTheInputBufferCountOfTheSynchronousHandle) {
+    bus.addDevice(JoystickSpec(0x1234, 0x0001, QStringLiteral("Stick")));
+    StartController();
+    TWkHidDevice* device = Offered().at(0);
+    EXPECT_EQ(device->Configuration().RingBufferSize, 0u) << "checked in, not offered";
+
+    ASSERT_TRUE(controller->CheckOut(device));
+    EXPECT_EQ(device->Configuration().RingBufferSize, 32u);
+    HIDD_CONFIGURATION configuration{};
+    configuration.RingBufferSize = 64;
+    device->SetConfiguration(configuration);
+    EXPECT_EQ(device->Configuration().RingBufferSize, 64u);
+    EXPECT_EQ(device->NumInputBuffers(), 64u);
+    configuration.RingBufferSize = 1;
+    device->SetConfiguration(configuration);
+    EXPECT_EQ(device->Configuration().RingBufferSize, 64u) << "refused";
+
+    // The count goes with the handle, as one set through NumInputBuffers does.
+    device->CloseFile();
+    EXPECT_EQ(device->Configuration().RingBufferSize, 32u);
+    EXPECT_EQ(device->NumInputBuffers(), 32u);
+}
+
 TEST_F(DeviceAccess, QueryOnlyAccessFailsTransfersAndGetsNoReader) {
     const auto id = bus.addDevice(JoystickSpec(0x1234, 0x0001, QStringLiteral("Stick")));
     bus.setFaults(id, SimHidFaults{.denyReadWrite = true});
