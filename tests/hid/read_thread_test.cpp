@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -101,6 +102,45 @@ TEST_F(ReaderScenario, HandlersMayStopTheirOwnReader) {
     PumpPosted(); // frees the stopped reader once it has ended
     EXPECT_EQ(errors.size(), 1u) << "the reader ended with its device";
     EXPECT_EQ(controller->NumUnpluggedDevices(), 0);
+}
+
+TEST_F(ReaderScenario, WhatAHandlerThrowsIsReportedAndTheReaderGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> provoke; // makes the reader hand over twice
+        std::function<int()> calls;    // handler calls so far
+    };
+    int dataCalls = 0;
+    int errorCalls = 0;
+    device->SetOnData(TWkHidDataEvent::FromCallable([&](TWkHidDevice*, BYTE, auto*, WORD) {
+        if (++dataCalls == 1)
+            throw std::runtime_error("bad report");
+    }));
+    device->SetOnDataError(TWkHidDataErrorEvent::FromCallable([&](TWkHidDevice*, DWORD) {
+        if (++errorCalls == 1)
+            throw EControllerError(QStringLiteral("bad error"));
+    }));
+    const Case cases[] = {
+        {"bad report",
+         [&] {
+             bus.queueInput(deviceId, {1, 1, 2, 3, 4, 5, 6, 7, 8});
+             bus.queueInput(deviceId, {1, 1, 2, 3, 4, 5, 6, 7, 8});
+         },
+         [&] {
+             return dataCalls;
+         }},
+        {"bad error", [&] { bus.unplug(deviceId); },
+         [&] {
+             return errorCalls;
+         }},
+    };
+    for (const auto& c : cases) {
+        host.log.clear();
+        c.provoke();
+        EXPECT_TRUE(PumpUntil([&] { return c.calls() >= 2; })) << c.name;
+        EXPECT_EQ(host.log.value(0), QStringLiteral("exception: ") + c.name);
+        EXPECT_TRUE(device->HasReader()) << c.name;
+    }
 }
 
 TEST_F(ReaderScenario, UnpluggedLentDeviceReportsReadErrors) {
