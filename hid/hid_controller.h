@@ -105,8 +105,10 @@ private:
     ScanResult ScanPresentDevices();
     void AddScannedDevice(ScanResult& scan, HDEVINFO set, const SP_DEVINFO_DATA& devData,
                           const QString& path);
-    void RemoveVanishedDevices(const DeviceIds& present, bool& changed);
-    void AddArrivedDevices(FreshList& fresh, bool& changed);
+    // Both run handlers, which may free this controller: false then, and nothing of it may be
+    // touched any more.
+    bool RemoveVanishedDevices(const DeviceIds& present, bool& changed);
+    bool AddArrivedDevices(FreshList& fresh, bool& changed);
     void RecountDevices();
     DeviceIds PluggedDeviceIds() const;
     bool IsListed(const TWkHidDevice* device) const;
