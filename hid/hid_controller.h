@@ -132,6 +132,7 @@ private:
                        const TWkHidPlugEvent& unplug);
 
     GUID FHidGuid{};
+    // Handlers call into the application's objects, which own this controller and outlive it.
     TWkHidPlugEvent FArrivalEvent;
     TNotifyEvent FDeviceChangeEvent;
     TWkHidEnumerateEvent FEnumerateEvent;
@@ -152,5 +153,6 @@ private:
     LPARAM pendingLParam = 0;
     LPARAM FLParam = 0;
     bool librariesBound = false;
+    // Calls back into this controller; released in the destructor before the list goes.
     HWND FHWnd = nullptr;
 };

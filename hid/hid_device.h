@@ -215,6 +215,8 @@ private:
     USAGE FUsagePageParam = 0;
     USHORT FLinkCollectionParam = 0;
     USAGE FUsageParam = 0;
+    // The handlers call into the application's objects, which own the controller (the main
+    // window) and so outlive its devices; a borrower keeping a device past them clears these.
     TWkHidDataEvent FData;
     TWkHidDataErrorEvent FDataError;
     TWkHidPlugEvent FUnplug;

@@ -44,6 +44,7 @@ struct SimHidBus::Device {
     SimHidFaults faults;
     HidNodeInfo info;
     bool plugged = true;
+    // The channels open on this device; each takes itself out as it closes.
     std::vector<Channel*> channels;
 };
 
