@@ -60,9 +60,9 @@ void TWkHidDeviceController::CheckIn(TWkHidDevice*& hidDev) {
         return;
     device->CloseAll();
     if (!device->IsPluggedIn()) {
-        // One that is being destroyed already was checked in by a handler its destruction ran.
-        // This controller may be gone by now (a device outlives it only unplugged): the device
-        // goes without it.
+        // A device being destroyed is checked in by a handler its destruction served: it is not
+        // freed twice. Nothing here needs this controller, which a handler may have freed (a
+        // device outlives its controller only unplugged).
         if (!device->IsDestroying())
             delete device;
         return;
