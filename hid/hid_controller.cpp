@@ -40,15 +40,20 @@ TWkHidDeviceController::~TWkHidDeviceController() {
     FEnumerateEvent = nullptr;
     if (FHWnd != nullptr)
         DeallocateHWnd(FHWnd);
-    const auto devices = std::exchange(FList, {});
-    for (TWkHidDevice* device : devices) {
+    // Handlers served while a reader stops may check devices in, which frees unplugged ones.
+    const std::vector<ListedDevice> devices = Snapshot();
+    FList.clear();
+    for (const ListedDevice& entry : devices) {
+        if (entry.alive.expired())
+            continue;
+        TWkHidDevice* device = entry.device;
         device->DetachFromController();
-        if (device->IsCheckedOut()) {
-            // The borrower keeps the object, but no reader may outlive the libraries. Stopping
-            // the reader serves its last hand-over, whose handler may check the device in: then
-            // nobody holds it any more.
-            device->StopReader();
-        }
+        // A device whose destruction freed this controller goes on without it.
+        if (device->IsDestroying())
+            continue;
+        // The borrower keeps the object, but no reader may outlive the libraries.
+        if (device->IsCheckedOut() && !device->StopReader())
+            continue;
         if (device->IsCheckedOut()) {
             // Its unplug handler comes last: it may check the device in, which frees it.
             device->FreePreparsedData();
@@ -157,9 +162,14 @@ void TWkHidDeviceController::SetOnDeviceChange(const TNotifyEvent& handler) {
 void TWkHidDeviceController::SetOnDeviceData(const TWkHidDataEvent& handler) {
     if (handler.SameCode(FDevDataEvent))
         return;
-    for (TWkHidDevice* device : FList) {
-        if (device->OnData().SameCode(FDevDataEvent))
-            device->SetOnData(handler);
+    // Clearing a device's handler stops its reader, and a handler served meanwhile may free
+    // devices or this controller.
+    const QPointer<TWkHidDeviceController> alive(this);
+    for (const ListedDevice& entry : Snapshot()) {
+        if (!entry.alive.expired() && entry.device->OnData().SameCode(FDevDataEvent))
+            entry.device->SetOnData(handler);
+        if (alive.isNull())
+            return;
     }
     FDevDataEvent = handler;
 }

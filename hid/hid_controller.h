@@ -105,8 +105,10 @@ private:
     ScanResult ScanPresentDevices();
     void AddScannedDevice(ScanResult& scan, HDEVINFO set, const SP_DEVINFO_DATA& devData,
                           const QString& path);
-    void RemoveVanishedDevices(const DeviceIds& present, bool& changed);
-    void AddArrivedDevices(FreshList& fresh, bool& changed);
+    // Both run handlers, which may free this controller: false then, and nothing of it may be
+    // touched any more.
+    bool RemoveVanishedDevices(const DeviceIds& present, bool& changed);
+    bool AddArrivedDevices(FreshList& fresh, bool& changed);
     void RecountDevices();
     DeviceIds PluggedDeviceIds() const;
     bool IsListed(const TWkHidDevice* device) const;
@@ -130,6 +132,7 @@ private:
                        const TWkHidPlugEvent& unplug);
 
     GUID FHidGuid{};
+    // Handlers call into the application's objects, which own this controller and outlive it.
     TWkHidPlugEvent FArrivalEvent;
     TNotifyEvent FDeviceChangeEvent;
     TWkHidEnumerateEvent FEnumerateEvent;
@@ -150,5 +153,6 @@ private:
     LPARAM pendingLParam = 0;
     LPARAM FLParam = 0;
     bool librariesBound = false;
+    // Calls back into this controller; released in the destructor before the list goes.
     HWND FHWnd = nullptr;
 };

@@ -1,6 +1,7 @@
 // Offering devices to the application and lending them out.
 #include "hid/hid_controller.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <utility>
 
@@ -24,12 +25,14 @@ bool TWkHidDeviceController::WhileOffered(TWkHidDevice* device, const std::funct
 
 int TWkHidDeviceController::Enumerate() {
     const unsigned enumeration = ++enumerations;
+    // The handler may free this controller as well.
+    const QPointer<TWkHidDeviceController> alive(this);
     int offered = 0;
     for (const ListedDevice& entry : Snapshot()) {
         if (entry.alive.expired() || !entry.device->IsPluggedIn())
             continue;
         ++offered;
-        if (!OfferDevice(entry.device))
+        if (!OfferDevice(entry.device) || alive.isNull())
             break;
         // A handler enumerated anew (after a device change, say): that offered the rest.
         if (enumerations != enumeration)
@@ -53,10 +56,15 @@ void TWkHidDeviceController::CheckIn(TWkHidDevice*& hidDev) {
     TWkHidDevice* device = std::exchange(hidDev, nullptr);
     if (device == nullptr)
         return;
-    device->StopReader();
+    if (!device->StopReader())
+        return;
     device->CloseAll();
     if (!device->IsPluggedIn()) {
-        delete device;
+        // A device being destroyed is checked in by a handler its destruction served: it is not
+        // freed twice. Nothing here needs this controller, which a handler may have freed (a
+        // device outlives its controller only unplugged).
+        if (!device->IsDestroying())
+            delete device;
         return;
     }
     if (device->IsCheckedOut()) {

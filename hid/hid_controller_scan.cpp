@@ -5,6 +5,7 @@
 #include "platform/win32/last_error.h"
 #include "platform/win32/overlapped_io.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -126,8 +127,14 @@ void TWkHidDeviceController::AddScannedDevice(ScanResult& scan, HDEVINFO set,
 void TWkHidDeviceController::DeviceChange() {
     bool changed = FLParam == FirstScanParam;
     ScanResult scan = ScanPresentDevices();
-    RemoveVanishedDevices(scan.present, changed);
-    AddArrivedDevices(scan.fresh, changed);
+    if (!RemoveVanishedDevices(scan.present, changed) || !AddArrivedDevices(scan.fresh, changed)) {
+        // A handler freed this controller: the devices made and not listed go without it.
+        for (auto& device : scan.fresh) {
+            if (device)
+                device->DetachFromController();
+        }
+        return;
+    }
     RecountDevices();
     if (changed && FDeviceChangeEvent)
         FDeviceChangeEvent(this);
@@ -146,7 +153,8 @@ TWkHidDeviceController::DeviceIds TWkHidDeviceController::PluggedDeviceIds() con
     return ids;
 }
 
-void TWkHidDeviceController::RemoveVanishedDevices(const DeviceIds& present, bool& changed) {
+bool TWkHidDeviceController::RemoveVanishedDevices(const DeviceIds& present, bool& changed) {
+    const QPointer<TWkHidDeviceController> alive(this);
     for (std::size_t i = FList.size(); i-- > 0;) {
         if (i >= FList.size())
             continue;
@@ -157,11 +165,19 @@ void TWkHidDeviceController::RemoveVanishedDevices(const DeviceIds& present, boo
         if (present.count(device->PnPInfo().DeviceID()))
             continue;
         changed = true;
+        const std::weak_ptr<void> listed = device->LifeToken();
         device->MarkUnplugged();
+        if (alive.isNull())
+            return false;
         // A borrower may check the device in from its handlers, which frees it.
-        if (FRemovalEvent && IsListed(device)) {
+        if (listed.expired())
+            continue;
+        if (FRemovalEvent) {
             const TWkHidPlugEvent handler = FRemovalEvent;
-            if (!WhileOffered(device, [&] { handler(device); }))
+            const bool kept = WhileOffered(device, [&] { handler(device); });
+            if (alive.isNull())
+                return false;
+            if (!kept)
                 continue;
         }
         if (IsListed(device) && !device->IsCheckedOut()) {
@@ -169,9 +185,11 @@ void TWkHidDeviceController::RemoveVanishedDevices(const DeviceIds& present, boo
             delete device;
         }
     }
+    return true;
 }
 
-void TWkHidDeviceController::AddArrivedDevices(FreshList& fresh, bool& changed) {
+bool TWkHidDeviceController::AddArrivedDevices(FreshList& fresh, bool& changed) {
+    const QPointer<TWkHidDeviceController> alive(this);
     // Devices already listed are dropped first, against the list as it was before this scan.
     const DeviceIds listed = PluggedDeviceIds();
     for (auto& candidate : fresh) {
@@ -189,8 +207,11 @@ void TWkHidDeviceController::AddArrivedDevices(FreshList& fresh, bool& changed) 
         if (FArrivalEvent) {
             const TWkHidPlugEvent handler = FArrivalEvent;
             WhileOffered(device, [&] { handler(device); });
+            if (alive.isNull())
+                return false;
         }
     }
+    return true;
 }
 
 void TWkHidDeviceController::RecountDevices() {

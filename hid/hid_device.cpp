@@ -27,6 +27,20 @@ void CloseIfOpen(HANDLE& handle) {
     handle = INVALID_HANDLE_VALUE;
 }
 
+// Joins and frees a reader stopped from one of its own handlers once that handler has returned;
+// the event loop it may pump meanwhile only posts this again.
+void FreeWhenEnded(std::shared_ptr<TWkHidDeviceReadThread> ending) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [ending] {
+            if (ending->InHandOver())
+                FreeWhenEnded(ending);
+            else
+                ending->WaitFor();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 TWkHidDevice::TWkHidDevice()
@@ -57,6 +71,7 @@ TWkHidDevice::TWkHidDevice(FromPnPInfo, std::unique_ptr<TWkHidPnPInfo> info,
 }
 
 TWkHidDevice::~TWkHidDevice() {
+    destroying = true;
     const TWkHidDataEvent data = FData;
     const TWkHidPlugEvent unplug = FUnplug;
     SetOnData(nullptr);
@@ -205,14 +220,15 @@ void TWkHidDevice::MarkUnplugged() {
 }
 
 void TWkHidDevice::SetOnData(const TWkHidDataEvent& handler) {
-    if (!handler)
-        StopReader();
+    if (!handler && !StopReader())
+        return;
     FData = handler;
     StartReader();
 }
 
 void TWkHidDevice::StartReader() {
-    if (!FData || !FIsPluggedIn || !FIsCheckedOut || !FHasReadWriteAccess || FDataThread)
+    if (!FData || !FIsPluggedIn || !FIsCheckedOut || !FHasReadWriteAccess || FDataThread ||
+        destroying)
         return;
     // A report shorter than its id and one data byte carries nothing to hand over.
     const USHORT length = Caps().InputReportByteLength;
@@ -221,23 +237,24 @@ void TWkHidDevice::StartReader() {
     FDataThread = TWkHidDeviceReadThread::CreateForDevice(this, length);
 }
 
-void TWkHidDevice::StopReader() {
-    TWkHidDeviceReadThread* thread = FDataThread.get();
-    if (thread == nullptr)
-        return;
-    thread->Terminate();
-    if (thread->InHandOver()) {
-        // Stopped from one of its own handlers: the reader ends once that handler returns, and
-        // touches the device no more. It is freed from the event loop then.
-        std::shared_ptr<TWkHidDeviceReadThread> ending(FDataThread.release());
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [ending] { ending->WaitFor(); }, Qt::QueuedConnection);
-        return;
+bool TWkHidDevice::StopReader() {
+    const std::weak_ptr<void> alive = life;
+    while (TWkHidDeviceReadThread* thread = FDataThread.get()) {
+        thread->Terminate();
+        if (thread->InHandOver()) {
+            // Stopped from one of its own handlers: the reader ends once that handler returns,
+            // and touches the device no more.
+            FreeWhenEnded(std::shared_ptr<TWkHidDeviceReadThread>(FDataThread.release()));
+            break;
+        }
+        thread->WaitFor();
+        if (alive.expired())
+            return false;
+        // A handler served during the wait may have stopped the reader itself, or started one.
+        if (FDataThread.get() == thread)
+            FDataThread.reset();
     }
-    thread->WaitFor();
-    // A handler served during the wait may have stopped the reader itself.
-    if (FDataThread.get() == thread)
-        FDataThread.reset();
+    return true;
 }
 
 HIDP_CAPS TWkHidDevice::Caps() {
@@ -273,6 +290,10 @@ HIDD_CONFIGURATION TWkHidDevice::Configuration() {
 
 void TWkHidDevice::SetConfiguration(const HIDD_CONFIGURATION& configuration) {
     HIDD_CONFIGURATION copy = configuration;
-    if (OpenFile())
-        HidApi.HidD_SetConfiguration(FHidFileHandle, &copy, sizeof copy);
+    if (!OpenFile() || !HidApi.HidD_SetConfiguration(FHidFileHandle, &copy, sizeof copy))
+        return;
+    // The record carries the handle's input buffer count, which NumInputBuffers tells.
+    ULONG count = 0;
+    if (HidApi.HidD_GetNumInputBuffers(FHidFileHandle, &count))
+        FNumInputBuffers = count;
 }

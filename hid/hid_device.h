@@ -177,7 +177,11 @@ private:
     void MarkUnplugged();
     void MarkCheckedOut();
     void StartReader();
-    void StopReader();
+    // Stops the reader; false when the device was freed meanwhile, and nothing of it may be
+    // touched then: the wait serves the reader's pending hand-over, whose handler may check the
+    // device in, which frees an unplugged one.
+    bool StopReader();
+    bool IsDestroying() const { return destroying; }
     void DetachFromController() { FMyController = nullptr; }
     void ReplaceInController();
     // Refuses an operation on a device that may not be opened: the last error says why.
@@ -185,6 +189,8 @@ private:
     void UpdateListLengths();
     bool ParserReady();
 
+    // The owner keeps its devices listed for their whole life; when it goes first it clears this
+    // link (DetachFromController) before it leaves a lent device to its borrower.
     TWkHidDeviceController* FMyController = nullptr;
     std::atomic<bool> FIsPluggedIn{true};
     std::atomic<bool> FIsCheckedOut{false};
@@ -209,6 +215,8 @@ private:
     USAGE FUsagePageParam = 0;
     USHORT FLinkCollectionParam = 0;
     USAGE FUsageParam = 0;
+    // The handlers call into the application's objects, which own the controller (the main
+    // window) and so outlive its devices; a borrower keeping a device past them clears these.
     TWkHidDataEvent FData;
     TWkHidDataErrorEvent FDataError;
     TWkHidPlugEvent FUnplug;
@@ -217,6 +225,9 @@ private:
     std::unique_ptr<TWkHidDeviceReadThread> FDataThread;
     LONG FTag = 0;
     std::shared_ptr<void> life = std::make_shared<char>();
+    // Set while the destructor runs: a handler served as it stops the reader may check the
+    // device in, which must neither free it again nor start a new reader.
+    bool destroying = false;
 
     // The overlapped read state is used by the reader thread while the UI thread may close it.
     mutable std::mutex overlappedReadLock;

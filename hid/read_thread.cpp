@@ -2,15 +2,29 @@
 
 #include "hid/controller_error.h"
 #include "hid/hid_device.h"
+#include "platform/ui/ui_host.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/overlapped_io.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
 // The reader learns of a completed read from the wait's result; the routine has nothing to do.
 void ReadCompletion(DWORD, DWORD, LPOVERLAPPED) {}
+
+// Runs a handler handed over to the UI thread. What it throws is reported as the UI thread
+// reports what its event handlers throw, and the reader goes on reading.
+template <typename Handler> void RunReported(Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        uiHost().reportException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        uiHost().reportException(QStringLiteral("Unknown exception"));
+    }
+}
 
 } // namespace
 
@@ -78,7 +92,7 @@ DWORD TWkHidDeviceReadThread::AwaitRead() {
 void TWkHidDeviceReadThread::DeliverReadError() {
     Synchronize([this] {
         if (const auto handler = Device->OnDataError())
-            handler(Device, FErr);
+            RunReported([&] { handler(Device, FErr); });
     });
 }
 
@@ -87,6 +101,8 @@ void TWkHidDeviceReadThread::DeliverReport() {
     const auto size = std::min<std::size_t>(NumBytesRead, Report.size());
     Synchronize([this, size] {
         if (const auto handler = Device->OnData())
-            handler(Device, Report[0], Report.data() + 1, static_cast<WORD>(size - 1));
+            RunReported([&] {
+                handler(Device, Report[0], Report.data() + 1, static_cast<WORD>(size - 1));
+            });
     });
 }

@@ -35,6 +35,8 @@ private:
     void DeliverReport();
 
     DWORD FErr = 0;
+    // The device owns its reader and stops it before it goes. A reader stopped from one of its
+    // own handlers touches the device no more once that handler has returned.
     TWkHidDevice* Device = nullptr;
     DWORD NumBytesRead = 0;
     // Sized once; the pending read writes into it, so it lives as long as the thread.

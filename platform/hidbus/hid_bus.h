@@ -113,7 +113,8 @@ protected:
 // The process's bus: a HidrawBus over the real system until another one is installed.
 HidBus& currentHidBus();
 
-// Installs bus as the current one for the guard's lifetime (tests, the demo).
+// Installs bus as the current one for the guard's lifetime (tests, the demo). The bus must
+// outlive the guard; the one installed before is put back when the guard goes.
 class ScopedHidBus {
 public:
     explicit ScopedHidBus(HidBus& bus);

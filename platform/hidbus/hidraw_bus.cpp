@@ -156,6 +156,7 @@ void HidrawBus::startMonitor() {
     }
     udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr);
     udev_monitor_enable_receiving(monitor);
+    // The bus deletes the notifier as it goes, and with it this connection.
     notifier = new QSocketNotifier(udev_monitor_get_fd(monitor), QSocketNotifier::Read, app);
     QObject::connect(notifier, &QSocketNotifier::activated, app, [this] { drainMonitor(); });
 }

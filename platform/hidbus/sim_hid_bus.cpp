@@ -1,5 +1,6 @@
 #include "platform/hidbus/sim_hid_bus.h"
 
+#include "platform/hidparser/descriptor_parser.h"
 #include "platform/win32/last_error.h"
 
 #include <algorithm>
@@ -14,6 +15,27 @@ namespace {
 // be from a real device nobody reads fast enough.
 constexpr std::size_t kMaxQueuedReports = 64;
 
+using ReportLengths = std::map<std::pair<HidReportKind, BYTE>, DWORD>;
+
+// The length of each report the descriptor declares, by kind and id, the id byte counted: what
+// the device sends when it is asked for that report.
+ReportLengths DeclaredReportLengths(const std::vector<BYTE>& descriptor) {
+    constexpr std::pair<HidReportKind, HIDP_REPORT_TYPE> kinds[] = {
+        {HidReportKind::Input, HidP_Input},
+        {HidReportKind::Output, HidP_Output},
+        {HidReportKind::Feature, HidP_Feature}};
+    ReportLengths lengths;
+    const DescriptorParse parse =
+        parseDescriptor(descriptor.data(), static_cast<ULONG>(descriptor.size()));
+    for (const auto& collection : parse.collections) {
+        for (const auto& [kind, type] : kinds) {
+            for (const auto& [id, bytes] : collection->kinds[type].reportBytes)
+                lengths[{kind, id}] = bytes;
+        }
+    }
+    return lengths;
+}
+
 } // namespace
 
 struct SimHidBus::Device {
@@ -22,14 +44,16 @@ struct SimHidBus::Device {
     SimHidFaults faults;
     HidNodeInfo info;
     bool plugged = true;
+    // The channels open on this device; each takes itself out as it closes.
     std::vector<Channel*> channels;
 };
 
 class SimHidBus::Channel final : public HidChannel {
 public:
     Channel(std::shared_ptr<Device> device, HidAccess access)
-        : HidChannel(device->info, access), device(std::move(device)),
-          wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+        : HidChannel(device->info, access),
+          reportLengths(DeclaredReportLengths(device->info.reportDescriptor)),
+          device(std::move(device)), wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
     ~Channel() override {
         {
@@ -87,6 +111,17 @@ public:
     }
     DWORD writeReport(std::span<const BYTE> buffer) override {
         return callSet(&SimHidDeviceSpec::setOutput, buffer);
+    }
+
+    // As from a real device, a report comes back as long as it is declared, however large the
+    // buffer; one the descriptor does not declare fills what the handler was given.
+    DWORD getReport(HidReportKind kind, std::span<BYTE> buffer, DWORD& transferred) override {
+        const BYTE id = buffer.empty() ? 0 : buffer[0];
+        const DWORD error = HidChannel::getReport(kind, buffer, transferred);
+        if (const auto declared = reportLengths.find({kind, id});
+            error == ERROR_SUCCESS && declared != reportLengths.end())
+            transferred = std::min(transferred, declared->second);
+        return error;
     }
 
     DWORD readReport(std::span<BYTE> buffer, DWORD& bytesRead) override {
@@ -160,6 +195,7 @@ private:
         [[maybe_unused]] const auto got = read(wakeFd, &count, sizeof count);
     }
 
+    const ReportLengths reportLengths;
     std::shared_ptr<Device> device;
     std::deque<std::vector<BYTE>> queue;
     int wakeFd;

@@ -20,7 +20,8 @@
 #include <mutex>
 
 // A report handler gets the whole caller buffer, byte 0 being the report id, and returns
-// ERROR_SUCCESS or the Win32 error code the transfer fails with.
+// ERROR_SUCCESS or the Win32 error code the transfer fails with. A get transfers the report's
+// length as the descriptor declares it (the whole buffer for a report it does not declare).
 using SimGetReportHandler = std::function<DWORD(std::span<BYTE> report)>;
 using SimSetReportHandler = std::function<DWORD(std::span<const BYTE> report)>;
 

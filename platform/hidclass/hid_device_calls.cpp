@@ -86,12 +86,22 @@ BOOLEAN HidD_FreePreparsedData(PHIDP_PREPARSED_DATA preparsedData) {
     return TRUE;
 }
 
-BOOLEAN HidD_GetConfiguration(HANDLE device, HIDD_CONFIGURATION*, ULONG) {
-    return notSupported(device);
+// The class driver's configuration is the handle's input buffer count, as RingBufferSize;
+// cookie and size are the caller's.
+BOOLEAN HidD_GetConfiguration(HANDLE device, HIDD_CONFIGURATION* configuration, ULONG length) {
+    if (!DeviceFileFromHandle(device))
+        return FALSE;
+    if (!configuration || length < sizeof(HIDD_CONFIGURATION))
+        return fail(ERROR_INVALID_PARAMETER);
+    return HidD_GetNumInputBuffers(device, &configuration->RingBufferSize);
 }
 
-BOOLEAN HidD_SetConfiguration(HANDLE device, HIDD_CONFIGURATION*, ULONG) {
-    return notSupported(device);
+BOOLEAN HidD_SetConfiguration(HANDLE device, HIDD_CONFIGURATION* configuration, ULONG length) {
+    if (!DeviceFileFromHandle(device))
+        return FALSE;
+    if (!configuration || length < sizeof(HIDD_CONFIGURATION))
+        return fail(ERROR_INVALID_PARAMETER);
+    return HidD_SetNumInputBuffers(device, configuration->RingBufferSize);
 }
 
 BOOLEAN HidD_GetPhysicalDescriptor(HANDLE device, PVOID, ULONG) {

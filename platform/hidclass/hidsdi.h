@@ -14,7 +14,7 @@ struct HIDD_ATTRIBUTES {
     USHORT VersionNumber;
 };
 
-// Configuration record of the class driver; our devices have none to offer.
+// Configuration record of the class driver: RingBufferSize is the handle's input buffer count.
 struct HIDD_CONFIGURATION {
     ULONG cookie;
     ULONG size;
@@ -33,9 +33,12 @@ BOOLEAN HidD_GetAttributes(HANDLE device, HIDD_ATTRIBUTES* attributes);
 BOOLEAN HidD_GetPreparsedData(HANDLE device, PHIDP_PREPARSED_DATA* preparsedData);
 BOOLEAN HidD_FreePreparsedData(PHIDP_PREPARSED_DATA preparsedData);
 
-// Not offered by our devices: FALSE with ERROR_NOT_SUPPORTED on a valid handle.
+// Get and set the handle's input buffer count as RingBufferSize, under the rules of
+// HidD_GetNumInputBuffers and HidD_SetNumInputBuffers; ERROR_INVALID_PARAMETER when length does
+// not hold the record.
 BOOLEAN HidD_GetConfiguration(HANDLE device, HIDD_CONFIGURATION* configuration, ULONG length);
 BOOLEAN HidD_SetConfiguration(HANDLE device, HIDD_CONFIGURATION* configuration, ULONG length);
+// Not offered by our devices: FALSE with ERROR_NOT_SUPPORTED on a valid handle.
 BOOLEAN HidD_GetPhysicalDescriptor(HANDLE device, PVOID buffer, ULONG length);
 
 // Drops the input reports queued for the handle. Needs read access.

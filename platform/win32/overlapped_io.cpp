@@ -23,6 +23,8 @@ constexpr ULONG_PTR kStatusFromWin32 = 0xC0070000;
 struct Operation {
     HANDLE handle;
     std::shared_ptr<DeviceFile> file;
+    // The caller's, kept until the operation completes: a cancel or a close of its handle
+    // completes it, and neither is written afterwards.
     std::span<BYTE> readBuffer; // empty for writes
     LPOVERLAPPED overlapped;
     LPOVERLAPPED_COMPLETION_ROUTINE routine;

@@ -133,6 +133,73 @@ TEST_F(ControllerPump, BorrowerThatGivesBackAnUnpluggedDeviceOnItsRemoval) {
     EXPECT_EQ(Offered().size(), 1u);
 }
 
+TEST_F(ControllerPump, ControllerFreedByOneOfItsHandlers) {
+    struct Case {
+        const char* name;
+        // Installs free as the handler under test.
+        std::function<void(TWkHidDeviceController&, const std::function<void()>& free)> install;
+        // Brings the change (or makes the call) that runs the handler.
+        std::function<void()> change;
+    };
+    const auto unplugBoth = [this] {
+        bus.unplug(pumpDevice);
+        bus.unplug(stays);
+    };
+    const auto plugTwoMore = [this] {
+        bus.addDevice(JoystickSpec(0x1234, 0x0003, QStringLiteral("Third")));
+        bus.addDevice(JoystickSpec(0x1234, 0x0004, QStringLiteral("Fourth")));
+    };
+    const Case cases[] = {
+        {"device unplug",
+         [](TWkHidDeviceController& c, const std::function<void()>& free) {
+             c.SetOnDeviceUnplug(TWkHidPlugEvent::FromCallable([free](TWkHidDevice*) { free(); }));
+         },
+         unplugBoth},
+        {"removal",
+         [](TWkHidDeviceController& c, const std::function<void()>& free) {
+             c.SetOnRemoval(TWkHidPlugEvent::FromCallable([free](TWkHidDevice*) { free(); }));
+         },
+         unplugBoth},
+        {"arrival",
+         [](TWkHidDeviceController& c, const std::function<void()>& free) {
+             c.SetOnArrival(TWkHidPlugEvent::FromCallable([free](TWkHidDevice*) { free(); }));
+         },
+         plugTwoMore},
+        {"device change",
+         [](TWkHidDeviceController& c, const std::function<void()>& free) {
+             c.SetOnDeviceChange(TNotifyEvent::FromCallable([free](QObject*) { free(); }));
+         },
+         plugTwoMore},
+        {"enumerate",
+         [](TWkHidDeviceController& c, const std::function<void()>& free) {
+             c.SetOnEnumerate(TWkHidEnumerateEvent::FromCallable([free](TWkHidDevice*, int) {
+                 free();
+                 return true;
+             }));
+         },
+         [this] {
+             controller->Enumerate();
+         }},
+    };
+    for (const auto& c : cases) {
+        PlugTwo();
+        int frees = 0;
+        c.install(*controller, [&] {
+            ++frees;
+            controller.reset();
+        });
+        c.change();
+        PumpPosted();
+        EXPECT_EQ(controller, nullptr) << c.name;
+        EXPECT_EQ(frees, 1) << c.name;
+        for (const SimHidBus::DeviceId id : {pumpDevice, stays})
+            EXPECT_EQ(bus.openChannelCount(id), 0) << c.name;
+        bus.unplug(pumpDevice);
+        bus.unplug(stays);
+        PumpPosted();
+    }
+}
+
 TEST_F(ControllerPump, EnumerationBegunByAChangeHandlerEndsTheOneItInterrupted) {
     // As the main window does: every device change clears the list and enumerates anew.
     PlugTwo();

@@ -51,6 +51,10 @@ TEST_F(DeviceAccess, ControlCodesReachTheDeviceOnlyWhileItMayBeOpened) {
     EXPECT_EQ(returned, 255u);
     EXPECT_EQ(report[1], 1);
     EXPECT_EQ(report[254], 254);
+    std::array<BYTE, 512> roomy{4};
+    ASSERT_TRUE(device->DeviceIoControl(IOCTL_HID_GET_FEATURE, nullptr, 0, roomy.data(),
+                                        roomy.size(), returned));
+    EXPECT_EQ(returned, 255u) << "the report's length, not the buffer's";
     char16_t product[16] = {};
     ASSERT_TRUE(device->DeviceIoControl(IOCTL_HID_GET_PRODUCT_STRING, nullptr, 0, product,
                                         sizeof product, returned));
@@ -71,6 +75,29 @@ TEST_F(DeviceAccess, ControlCodesReachTheDeviceOnlyWhileItMayBeOpened) {
     EXPECT_FALSE(device->DeviceIoControl(IOCTL_GET_PHYSICAL_DESCRIPTOR, nullptr, 0, report.data(),
                                          report.size(), returned));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_FUNCTION);
+}
+
+TEST_F(DeviceAccess, ConfigurationIsTheInputBufferCountOfTheSynchronousHandle) {
+    bus.addDevice(JoystickSpec(0x1234, 0x0001, QStringLiteral("Stick")));
+    StartController();
+    TWkHidDevice* device = Offered().at(0);
+    EXPECT_EQ(device->Configuration().RingBufferSize, 0u) << "checked in, not offered";
+
+    ASSERT_TRUE(controller->CheckOut(device));
+    EXPECT_EQ(device->Configuration().RingBufferSize, 32u);
+    HIDD_CONFIGURATION configuration{};
+    configuration.RingBufferSize = 64;
+    device->SetConfiguration(configuration);
+    EXPECT_EQ(device->Configuration().RingBufferSize, 64u);
+    EXPECT_EQ(device->NumInputBuffers(), 64u);
+    configuration.RingBufferSize = 1;
+    device->SetConfiguration(configuration);
+    EXPECT_EQ(device->Configuration().RingBufferSize, 64u) << "refused";
+
+    // The count goes with the handle, as one set through NumInputBuffers does.
+    device->CloseFile();
+    EXPECT_EQ(device->Configuration().RingBufferSize, 32u);
+    EXPECT_EQ(device->NumInputBuffers(), 32u);
 }
 
 TEST_F(DeviceAccess, QueryOnlyAccessFailsTransfersAndGetsNoReader) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -103,6 +104,45 @@ TEST_F(ReaderScenario, HandlersMayStopTheirOwnReader) {
     EXPECT_EQ(controller->NumUnpluggedDevices(), 0);
 }
 
+TEST_F(ReaderScenario, WhatAHandlerThrowsIsReportedAndTheReaderGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> provoke; // makes the reader hand over twice
+        std::function<int()> calls;    // handler calls so far
+    };
+    int dataCalls = 0;
+    int errorCalls = 0;
+    device->SetOnData(TWkHidDataEvent::FromCallable([&](TWkHidDevice*, BYTE, auto*, WORD) {
+        if (++dataCalls == 1)
+            throw std::runtime_error("bad report");
+    }));
+    device->SetOnDataError(TWkHidDataErrorEvent::FromCallable([&](TWkHidDevice*, DWORD) {
+        if (++errorCalls == 1)
+            throw EControllerError(QStringLiteral("bad error"));
+    }));
+    const Case cases[] = {
+        {"bad report",
+         [&] {
+             bus.queueInput(deviceId, {1, 1, 2, 3, 4, 5, 6, 7, 8});
+             bus.queueInput(deviceId, {1, 1, 2, 3, 4, 5, 6, 7, 8});
+         },
+         [&] {
+             return dataCalls;
+         }},
+        {"bad error", [&] { bus.unplug(deviceId); },
+         [&] {
+             return errorCalls;
+         }},
+    };
+    for (const auto& c : cases) {
+        host.log.clear();
+        c.provoke();
+        EXPECT_TRUE(PumpUntil([&] { return c.calls() >= 2; })) << c.name;
+        EXPECT_EQ(host.log.value(0), QStringLiteral("exception: ") + c.name);
+        EXPECT_TRUE(device->HasReader()) << c.name;
+    }
+}
+
 TEST_F(ReaderScenario, UnpluggedLentDeviceReportsReadErrors) {
     bus.unplug(deviceId);
     PumpPosted();
@@ -171,6 +211,120 @@ TEST_F(ReaderScenario, DestroyingTheControllerFreesADeviceItsHandlerChecksIn) {
     EXPECT_EQ(bus.openChannelCount(deviceId), 0);
     PumpPosted(); // frees the stopped reader
     // Leak detection (scripts/test.sh) tells whether the checked-in device was freed.
+}
+
+} // namespace
+
+namespace {
+
+// Stops whose wait serves the reader's pending error hand-over, whose handler checks the
+// unplugged device in, which frees it. The stop and its caller must leave the freed device
+// alone (run under ASan to see it).
+class StopThatFreesTheDevice;
+
+struct StopCase {
+    const char* name;
+    // Unplugs the device (with the borrower's unplug handler in place) and stops its reader.
+    std::function<void(StopThatFreesTheDevice&)> stop;
+};
+
+class StopThatFreesTheDevice : public ReaderScenario,
+                               public ::testing::WithParamInterface<StopCase> {
+public:
+    using ReaderScenario::controller;
+    using ReaderScenario::device;
+
+    // The controller notices the unplug without the event loop, which would serve the
+    // hand-over itself.
+    void Unplug() {
+        bus.unplug(deviceId);
+        controller->DeviceChange();
+    }
+
+    int freeingHandlerRuns = 0;
+};
+
+TEST_P(StopThatFreesTheDevice, LeavesTheFreedDeviceAlone) {
+    TWkHidDeviceController* owner = controller.get();
+    device->SetOnDataError(
+        TWkHidDataErrorEvent::FromCallable([this, owner](TWkHidDevice* d, DWORD) {
+            if (d->IsPluggedIn())
+                return;
+            ++freeingHandlerRuns;
+            TWkHidDevice* lent = d;
+            owner->CheckIn(lent);
+            device = nullptr;
+        }));
+    RefusalWatchBus watch(bus);
+    ScopedHidBus watching(watch);
+    bus.setFaults(deviceId, {.denyReadWrite = true});
+    // The reader's next read start is refused; from there it goes straight into handing the
+    // error over, which waits for the UI thread.
+    device->CloseFileEx(omhRead);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!watch.refused && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_TRUE(watch.refused);
+
+    GetParam().stop(*this);
+    EXPECT_EQ(freeingHandlerRuns, 1) << "the error handler ran during the stop";
+    EXPECT_EQ(device, nullptr);
+    EXPECT_EQ(bus.openChannelCount(deviceId), 0);
+    if (controller) {
+        EXPECT_EQ(controller->NumUnpluggedDevices(), 0);
+        EXPECT_TRUE(Offered().empty());
+    }
+    PumpPosted(); // frees the stopped reader
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StopThatFreesTheDevice,
+    ::testing::Values(StopCase{"UnplugHandlerChecksIn",
+                               [](StopThatFreesTheDevice& t) {
+                                   t.device->SetOnUnplug(TWkHidPlugEvent::FromCallable(
+                                       [&t](TWkHidDevice*) { t.controller->CheckIn(t.device); }));
+                                   t.Unplug();
+                               }},
+                      StopCase{"CheckIn",
+                               [](StopThatFreesTheDevice& t) {
+                                   t.Unplug();
+                                   t.controller->CheckIn(t.device);
+                               }},
+                      StopCase{"ControllerDestroyed",
+                               [](StopThatFreesTheDevice& t) {
+                                   t.Unplug();
+                                   t.controller.reset();
+                               }},
+                      StopCase{"ControllerDataHandlerCleared",
+                               [](StopThatFreesTheDevice& t) {
+                                   t.Unplug();
+                                   t.controller->SetOnDeviceData(nullptr);
+                               }},
+                      StopCase{"DeviceDataHandlerCleared",
+                               [](StopThatFreesTheDevice& t) {
+                                   t.Unplug();
+                                   t.device->SetOnData(nullptr);
+                               }},
+                      StopCase{"DeviceFreedByItsBorrower",
+                               [](StopThatFreesTheDevice& t) {
+                                   t.Unplug();
+                                   delete std::exchange(t.device, nullptr);
+                               }}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+TEST_F(ReaderScenario, HandlerThatStopsItsReaderMayPumpMessages) {
+    // The stopped reader waits for this handler to return: the event loop it pumps must not
+    // wait for the reader.
+    device->SetOnData(TWkHidDataEvent::FromCallable([this](TWkHidDevice* d, BYTE id, auto*, WORD) {
+        received.push_back({id, {}});
+        d->SetOnData(nullptr);
+        PumpPosted();
+    }));
+    bus.queueInput(deviceId, {1, 1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_TRUE(PumpUntil([&] { return !received.empty(); }));
+    EXPECT_FALSE(device->HasReader());
+    PumpPosted(); // frees the stopped reader
+    EXPECT_EQ(received.size(), 1u);
 }
 
 } // namespace

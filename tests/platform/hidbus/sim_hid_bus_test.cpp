@@ -70,6 +70,39 @@ TEST_F(SimHidBusTest, FeatureReportsReachTheHandlersWithTheWholeBuffer) {
     EXPECT_EQ(channel->getInputReport(report), ERROR_INVALID_FUNCTION) << "no input handler";
 }
 
+TEST_F(SimHidBusTest, GetReportTransfersTheDeclaredLength) {
+    auto spec = joystickSpec();
+    spec.reportDescriptor = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, // vendor collection
+                             0x85, 0x04, 0x09, 0x01, 0x75, 0x08, 0x96, 0xFE,
+                             0x00, 0xB1, 0x02,                               // feature 4: 254 bytes
+                             0x85, 0x05, 0x09, 0x02, 0x95, 0x03, 0x81, 0x02, // input 5: 3 bytes
+                             0xC0};
+    spec.getInput = spec.getFeature;
+    const auto id = bus.addDevice(spec);
+    auto channel = open(id, HidAccess::ReadWrite);
+    ASSERT_TRUE(channel);
+    const struct {
+        const char* name;
+        HidReportKind kind;
+        BYTE reportId;
+        std::size_t bufferSize;
+        DWORD transferred;
+    } cases[] = {
+        {"feature into a larger buffer", HidReportKind::Feature, 4, 512, 255},
+        {"feature into its own length", HidReportKind::Feature, 4, 255, 255},
+        {"feature into a shorter buffer", HidReportKind::Feature, 4, 100, 100},
+        {"input report", HidReportKind::Input, 5, 64, 4},
+        {"feature the descriptor does not declare", HidReportKind::Feature, 9, 64, 64},
+    };
+    for (const auto& c : cases) {
+        std::vector<BYTE> report(c.bufferSize, 0);
+        report[0] = c.reportId;
+        DWORD transferred = 99;
+        EXPECT_EQ(channel->getReport(c.kind, report, transferred), ERROR_SUCCESS) << c.name;
+        EXPECT_EQ(transferred, c.transferred) << c.name;
+    }
+}
+
 TEST_F(SimHidBusTest, FaultsShowInTheMatchingOperation) {
     const auto id = bus.addDevice(joystickSpec());
     auto channel = open(id, HidAccess::ReadWrite);

@@ -175,12 +175,12 @@ TEST_F(HidDeviceCallsTest, StringsFitOrSayWhy) {
          [&] { return HidD_GetIndexedString(handle, 1, text, 508); }, ERROR_NOT_SUPPORTED},
         {"physical descriptor", [&] { return HidD_GetPhysicalDescriptor(handle, text, 508); },
          ERROR_NOT_SUPPORTED},
-        {"configuration",
+        {"configuration into a short record",
          [&] {
              HIDD_CONFIGURATION configuration{};
-             return HidD_GetConfiguration(handle, &configuration, sizeof configuration);
+             return HidD_GetConfiguration(handle, &configuration, sizeof configuration - 1);
          },
-         ERROR_NOT_SUPPORTED},
+         ERROR_INVALID_PARAMETER},
         {"closed handle", [&] { return HidD_GetProductString(nullptr, text, 508); },
          ERROR_INVALID_HANDLE},
     };
@@ -223,6 +223,32 @@ TEST_F(HidDeviceCallsTest, InputBufferCountBelongsToTheHandle) {
 
     HidD_GetNumInputBuffers(open(GENERIC_READ | GENERIC_WRITE), &count);
     EXPECT_EQ(count, 32u) << "a new handle starts from the default";
+}
+
+TEST_F(HidDeviceCallsTest, ConfigurationCarriesTheHandlesInputBufferCount) {
+    HANDLE handle = open(GENERIC_READ | GENERIC_WRITE);
+    HIDD_CONFIGURATION configuration{};
+    ASSERT_TRUE(HidD_GetConfiguration(handle, &configuration, sizeof configuration));
+    EXPECT_EQ(configuration.RingBufferSize, 32u);
+
+    const struct {
+        ULONG ringBufferSize;
+        BOOLEAN accepted;
+        ULONG count; // the handle's count afterwards
+    } cases[] = {{64, TRUE, 64}, {1, FALSE, 64}, {513, FALSE, 64}, {512, TRUE, 512}, {2, TRUE, 2}};
+    for (const auto& c : cases) {
+        configuration.RingBufferSize = c.ringBufferSize;
+        EXPECT_EQ(HidD_SetConfiguration(handle, &configuration, sizeof configuration), c.accepted)
+            << c.ringBufferSize;
+        ULONG count = 0;
+        ASSERT_TRUE(HidD_GetNumInputBuffers(handle, &count));
+        EXPECT_EQ(count, c.count) << c.ringBufferSize;
+        HIDD_CONFIGURATION read{};
+        ASSERT_TRUE(HidD_GetConfiguration(handle, &read, sizeof read));
+        EXPECT_EQ(read.RingBufferSize, c.count) << c.ringBufferSize;
+    }
+    EXPECT_FALSE(HidD_SetConfiguration(handle, &configuration, sizeof configuration - 1));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(HidDeviceCallsTest, FlushDropsOnlyWhatWasQueuedBefore) {
