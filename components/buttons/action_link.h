@@ -26,7 +26,7 @@ struct TWkActionValues {
     int imageIndex = -1;
     int groupIndex = 0;
     int helpContext = 0;
-    TImageList* images = nullptr; // the action list's
+    TImageList* images = nullptr; // the action list's when read; used at once, not kept
 };
 
 TWkActionValues ActionValuesOf(const QAction& action);

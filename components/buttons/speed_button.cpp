@@ -1,5 +1,6 @@
 #include "components/buttons/speed_button.h"
 
+#include "components/buttons/handler_errors.h"
 #include "components/draw/themed_background.h"
 #include "platform/ui/ui_host.h"
 
@@ -126,7 +127,8 @@ void TWkCustomSpeedButton::SetAllowTimer(bool value) {
     FAllowTimer = value;
     if (!value && FRepeatTimer) {
         FRepeatTimer->stop();
-        delete FRepeatTimer;
+        // A click handler of the timer's own tick may be what turned it off.
+        FRepeatTimer->deleteLater();
         FRepeatTimer = nullptr;
     }
 }
@@ -170,7 +172,15 @@ void TWkCustomSpeedButton::updateAccelerator() {
         FAcceleratorId = grabShortcut(accelerator, Qt::WindowShortcut);
 }
 
+// Every handler of the button runs from here: what one throws is reported, not let through
+// Qt's event loop.
 bool TWkCustomSpeedButton::event(QEvent* event) {
+    bool result = true;
+    RunReportingErrors([&] { result = dispatchEvent(event); });
+    return result;
+}
+
+bool TWkCustomSpeedButton::dispatchEvent(QEvent* event) {
     if (event->type() != QEvent::Shortcut ||
         static_cast<QShortcutEvent*>(event)->shortcutId() != FAcceleratorId)
         return TWkExGraphicControl::event(event);
@@ -236,9 +246,12 @@ void TWkCustomSpeedButton::SetHotTrackFontOptions(TWkTrackFontOptions value) {
 }
 
 void TWkCustomSpeedButton::SetHotTrackFont(const QFont& font, TColor color) {
-    FHotTrackFont = font;
-    FHotTrackFontColor = color;
+    FHotTrackFont = FromQFont(font, color);
     followFont();
+}
+
+QMenu* TWkCustomSpeedButton::DropDownMenu() const {
+    return FDropDownMenu;
 }
 
 void TWkCustomSpeedButton::SetDropDownMenu(QMenu* menu) {
@@ -246,27 +259,9 @@ void TWkCustomSpeedButton::SetDropDownMenu(QMenu* menu) {
     update();
 }
 
-// Qt fonts have no character set or pitch of their own to follow.
 void TWkCustomSpeedButton::followFont() {
-    if (!(FHotTrackFontOptions & hoFollowFont))
-        return;
-    const QFont source = font();
-    if (!(FHotTrackFontOptions & hoPreserveColor))
-        FHotTrackFontColor = FromQColor(palette().color(QPalette::ButtonText));
-    if (!(FHotTrackFontOptions & hoPreserveHeight)) {
-        if (source.pixelSize() > 0)
-            FHotTrackFont.setPixelSize(source.pixelSize());
-        else
-            FHotTrackFont.setPointSizeF(source.pointSizeF());
-    }
-    if (!(FHotTrackFontOptions & hoPreserveName))
-        FHotTrackFont.setFamily(source.family());
-    if (!(FHotTrackFontOptions & hoPreserveStyle)) {
-        FHotTrackFont.setBold(source.bold());
-        FHotTrackFont.setItalic(source.italic());
-        FHotTrackFont.setUnderline(source.underline());
-        FHotTrackFont.setStrikeOut(source.strikeOut());
-    }
+    const TFont source = FromQFont(font(), FromQColor(palette().color(QPalette::ButtonText)));
+    CopyFontExcept(FHotTrackFont, source, FHotTrackFontOptions);
 }
 
 void TWkCustomSpeedButton::Click() {
@@ -280,11 +275,7 @@ void TWkCustomSpeedButton::Click() {
 
 // A handler's exception ends at the mouse event; it is reported and the button goes on.
 void TWkCustomSpeedButton::clickFromEvent() {
-    try {
-        Click();
-    } catch (const std::exception& error) {
-        uiHost().reportException(QString::fromUtf8(error.what()));
-    }
+    RunReportingErrors([this] { Click(); });
 }
 
 void TWkCustomSpeedButton::ButtonClick() {
@@ -294,8 +285,14 @@ void TWkCustomSpeedButton::ButtonClick() {
         FState = rbsDown;
         update();
     }
+    // The wait and the click run handlers, which may free the button.
+    const QPointer<TWkCustomSpeedButton> alive(this);
     uiHost().sleep(PressShowMs);
-    auto release = [this] {
+    if (!alive)
+        return;
+    auto release = [this, &alive] {
+        if (!alive)
+            return;
         FState = rbsUp;
         if (FGroupIndex == 0) {
             update();
@@ -447,15 +444,14 @@ void TWkCustomSpeedButton::mousePressEvent(QMouseEvent* event) {
     }
     if (!alive || !FAllowTimer)
         return;
+    startRepeatTimer();
+}
+
+void TWkCustomSpeedButton::startRepeatTimer() {
     if (!FRepeatTimer) {
         FRepeatTimer = new QTimer(this);
-        connect(FRepeatTimer, &QTimer::timeout, this, [this] {
-            try {
-                RepeatTimerTick();
-            } catch (const std::exception& error) {
-                uiHost().reportException(QString::fromUtf8(error.what()));
-            }
-        });
+        connect(FRepeatTimer, &QTimer::timeout, this,
+                [this] { RunReportingErrors([this] { RepeatTimerTick(); }); });
     }
     FRepeatTimer->start(FInitRepeatPause);
 }
@@ -470,9 +466,11 @@ void TWkCustomSpeedButton::mouseMoveEvent(QMouseEvent* event) {
 
 void TWkCustomSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     TWkExGraphicControl::mouseReleaseEvent(event);
+    // The click may free the button.
+    const QPointer<TWkCustomSpeedButton> alive(this);
     if (event->button() == Qt::LeftButton)
         finishPress(event->position().toPoint());
-    if (FRepeatTimer)
+    if (alive && FRepeatTimer)
         FRepeatTimer->stop();
 }
 
@@ -512,13 +510,17 @@ void TWkCustomSpeedButton::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TWkCustomSpeedButton::RepeatTimerTick() {
-    FRepeatTimer->setInterval(FRepeatPause);
+    if (FRepeatTimer)
+        FRepeatTimer->setInterval(FRepeatPause);
     if (FState != rbsDown || !FDragging)
         return;
+    // The handler may free the button, or turn AllowTimer off, which lets the timer go.
+    const QPointer<TWkCustomSpeedButton> alive(this);
     try {
         Click();
     } catch (...) {
-        FRepeatTimer->stop();
+        if (alive && FRepeatTimer)
+            FRepeatTimer->stop();
         throw;
     }
 }

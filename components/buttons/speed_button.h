@@ -12,6 +12,7 @@
 #include "components/draw/font_copy.h"
 
 #include <QFont>
+#include <QPointer>
 
 class QMenu;
 class QTimer;
@@ -40,7 +41,7 @@ public:
     bool AllowAllUp() const { return FAllowAllUp; }
     void SetAllowAllUp(bool value);
     bool AllowTimer() const { return FAllowTimer; }
-    // Off stops and frees the repeat timer.
+    // Off stops the repeat timer and frees it (once its own tick, which may be running, is over).
     void SetAllowTimer(bool value);
     int InitPause() const { return FInitRepeatPause; }
     void SetInitPause(int ms) { FInitRepeatPause = ms; }
@@ -92,15 +93,16 @@ public:
     TWkHotTrackOptions* HotTrackOptions() const { return FHotTrackOptions; }
     TWkTrackFontOptions HotTrackFontOptions() const { return FHotTrackFontOptions; }
     void SetHotTrackFontOptions(TWkTrackFontOptions value);
-    const QFont& HotTrackFont() const { return FHotTrackFont; }
-    TColor HotTrackFontColor() const { return FHotTrackFontColor; }
+    QFont HotTrackFont() const { return ToQFont(FHotTrackFont); }
+    TColor HotTrackFontColor() const { return FHotTrackFont.Color; }
     void SetHotTrackFont(const QFont& font, TColor color);
     bool GetHotTrack() const override { return FHotTrack; }
-    TFont GetHotTrackFont() const override { return FromQFont(FHotTrackFont, FHotTrackFontColor); }
+    TFont GetHotTrackFont() const override { return FHotTrackFont; }
     TWkTrackFontOptions GetHotTrackFontOptions() const override { return FHotTrackFontOptions; }
     const TWkHotTrackOptions& GetHotTrackOptions() const override { return *FHotTrackOptions; }
 
-    QMenu* DropDownMenu() const { return FDropDownMenu; }
+    QMenu* DropDownMenu() const;
+    // The menu is the caller's; the button forgets it when it is destroyed.
     void SetDropDownMenu(QMenu* menu);
     TWkDropDownMenuPos MenuPosition() const { return FMenuPosition; }
     void SetMenuPosition(TWkDropDownMenuPos value) { FMenuPosition = value; }
@@ -114,7 +116,7 @@ public:
     // Opens the drop-down menu (at run time); true when one opened.
     bool CheckBtnMenuDropDown();
     // Sets the dialog's result (when ModalResult is not 0), then fires OnClick; the handler's
-    // exceptions reach the caller.
+    // exceptions reach the caller. The button's own events report them instead.
     virtual void Click();
     // Brings the hot state in line with where the mouse is.
     void UpdateTracking();
@@ -145,7 +147,8 @@ protected:
     virtual void Paint(TCanvas& canvas);
     // What the glyph painter draws besides its bitmap (image lists add theirs).
     virtual TButtonContent Content(TWkButtonState state) const;
-    // One repeat step while the button is held; an exception stops the timer and propagates.
+    // One repeat step while the button is held; an exception stops the timer (when the handler
+    // left one) and propagates.
     void RepeatTimerTick();
     QTimer* RepeatTimer() const { return FRepeatTimer; }
     // The state the button paints in (disabled and inactive looks applied).
@@ -154,6 +157,8 @@ protected:
     void SetState(TWkButtonState state);
 
 private:
+    bool dispatchEvent(QEvent* event);
+    void startRepeatTimer();
     void finishPress(const QPoint& at);
     void updateAccelerator();
     void clickFromEvent();
@@ -169,11 +174,11 @@ private:
 
     TWkxButtonGlyph FGlyph;
     TWkHotTrackOptions* FHotTrackOptions;
-    QFont FHotTrackFont;
-    TColor FHotTrackFontColor = clWindowText;
+    TFont FHotTrackFont;
     TWkTrackFontOptions FHotTrackFontOptions = DefaultTrackFontOptions;
+    // A child of the button, made on the first press with AllowTimer.
     QTimer* FRepeatTimer = nullptr;
-    QMenu* FDropDownMenu = nullptr;
+    QPointer<QMenu> FDropDownMenu;
     QString FCaption;
     TColor FColor = clBtnFace;
     TWkButtonState FState = rbsUp;

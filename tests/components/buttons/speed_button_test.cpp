@@ -268,6 +268,25 @@ TEST_F(SpeedButton, HotFontFollowsTheFontButWhatIsPreserved) {
     EXPECT_EQ(a.HotTrackFont().pixelSize(), 23) << "without hoFollowFont nothing is copied";
 }
 
+TEST_F(SpeedButton, HotFontTakesThePitchUnlessItIsPreserved) {
+    const struct {
+        const char* name;
+        TWkTrackFontOptions options;
+        bool fixed;
+    } cases[] = {{"followed", DefaultTrackFontOptions, true},
+                 {"preserved", DefaultTrackFontOptions | hoPreservePitch, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RepeatingButton button(&parent);
+        button.SetHotTrackFontOptions(c.options);
+        QFont font = button.font();
+        font.setFixedPitch(true);
+        button.setFont(font);
+        EXPECT_EQ(button.HotTrackFont().fixedPitch(), c.fixed);
+        EXPECT_EQ(button.GetHotTrackFont().Pitch, c.fixed ? fpFixed : fpDefault);
+    }
+}
+
 TEST_F(SpeedButton, PaintsTheGlyphOfItsState) {
     QImage cell(8, 8, QImage::Format_RGB32);
     cell.fill(Qt::red);
