@@ -31,6 +31,16 @@ QImage folderGlyph(bool themed) {
     return pixels;
 }
 
+// The edit keeps one line of text: a name holding a line break (valid on Linux) would be cut
+// at it and stand for another file.
+bool holdsLineBreak(const QString& name) {
+    return name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'));
+}
+
+EComboEditError invalidFileName(const QString& name) {
+    return EComboEditError(QStringLiteral("Invalid file name - %1").arg(name));
+}
+
 int& cachedGlyphIndex(bool themed) {
     static int themedIndex = -1;
     static int classicIndex = -1;
@@ -41,7 +51,7 @@ int& cachedGlyphIndex(bool themed) {
 
 TWkFilenameEdit::TWkFilenameEdit(QWidget* parent) : TWkFileDirEdit(parent) {
     SetAutoCompleteFileOptions(acfFileSystem);
-    UpdateButtonFace();
+    ApplyImageKind();
 }
 
 int TWkFilenameEdit::DefaultImageIndex() const {
@@ -58,10 +68,11 @@ QString TWkFilenameEdit::FileName() const {
 
 void TWkFilenameEdit::SetFileName(const QString& value) {
     // The name itself is checked too: the first token alone would let a NUL past.
-    const bool valid =
-        IsValidFileName(value) && IsValidFileName(ResolveFileName(value, FAddQuotes));
+    const bool valid = IsValidFileName(value) &&
+                       IsValidFileName(ResolveFileName(value, FAddQuotes)) &&
+                       !holdsLineBreak(value);
     if (!value.isEmpty() && !valid)
-        throw EComboEditError(QStringLiteral("Invalid file name - %1").arg(value));
+        throw invalidFileName(value);
     const QString shown = FAddQuotes ? QuoteFileName(value) : value;
     setText(showsDisplayForm() ? PathToDisplayPath(shown) : shown);
     FPhysicalFileName = shown;
@@ -167,6 +178,8 @@ void TWkFilenameEdit::ShowPopup(bool) {
     DoAfterDialog(name, action);
     if (!action)
         return;
+    if (holdsLineBreak(name))
+        throw invalidFileName(name);
     setText(FAddQuotes ? QuoteFileName(name) : name);
     FDialog.InitialDir = FileDirectoryPart(FDialog.FileName);
 }
