@@ -276,7 +276,10 @@ void TWkCustomComboEdit::buttonClicked() {
 }
 
 void TWkCustomComboEdit::ButtonPressed() {
+    const QPointer<TWkCustomComboEdit> alive(this);
     FireNotifyEvent(OnButtonClick, this);
+    if (!alive)
+        return;
     if (FPopupVisible)
         ClosePopup(true);
     else

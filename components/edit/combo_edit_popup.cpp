@@ -11,13 +11,21 @@
 void TWkCustomComboEdit::ShowPopup(bool readOnlyWhileOpen) {
     if ((ReadOnly() && !FAlwaysShowPopup) || FPopupVisible || !FPopup)
         return;
+    // The steps run handlers, which may free the edit or its popup.
+    const QPointer<TWkCustomComboEdit> alive(this);
     BeforePopup();
+    if (!alive || !FPopup)
+        return;
     const QRect edit(mapToGlobal(QPoint(0, 0)), size());
     const QSize popupSize = FPopup->size().isValid() ? FPopup->size() : FPopup->sizeHint();
     const QPoint origin = PopupPosition(edit, popupSize, ScreenWorkAreaOf(this), FPopupAlign);
     SetPopupValue(text());
     setFocus();
+    if (!alive || !FPopup)
+        return;
     ShowPopupWindow(origin);
+    if (!alive)
+        return;
     FPopupVisible = true;
     // Presses elsewhere and the window's deactivation close the popup (CancelMode).
     qApp->installEventFilter(this);
@@ -44,10 +52,14 @@ void TWkCustomComboEdit::ClosePopup(bool accept) {
     const std::optional<QString> value = GetPopupValue();
     FPopupVisible = false;
     qApp->removeEventFilter(this);
+    // Hiding and focusing run handlers, which may free the edit.
+    const QPointer<TWkCustomComboEdit> alive(this);
     if (FPopup)
         HidePopupWindow();
-    if (isEnabled() && window()->isVisible())
+    if (alive && isEnabled() && window()->isVisible())
         setFocus();
+    if (!alive)
+        return;
     updateReadOnly();
     update();
     if (!accept || !value || !PopupValueAcceptable(*value) || ReadOnly()) {
@@ -57,10 +69,11 @@ void TWkCustomComboEdit::ClosePopup(bool accept) {
     try {
         AcceptPopupValue(*value);
     } catch (...) {
-        Reset();
+        if (alive)
+            Reset();
         throw;
     }
-    if (hasFocus())
+    if (alive && hasFocus())
         SelectAll();
 }
 

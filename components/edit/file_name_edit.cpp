@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -155,10 +156,12 @@ FileDialogRequest TWkFilenameEdit::dialogRequest(QString& name) {
 }
 
 void TWkFilenameEdit::ShowPopup(bool) {
+    // The dialog and the handlers around it may free the edit.
+    const QPointer<TWkFilenameEdit> alive(this);
     QString name = FileName();
     bool action = true;
     DoBeforeDialog(name, action);
-    if (!action)
+    if (!alive || !action)
         return;
     const bool save = FDialogKind == dkSave || FDialogKind == dkSavePicture;
     FileDialogRequest request = dialogRequest(name);
@@ -166,6 +169,8 @@ void TWkFilenameEdit::ShowPopup(bool) {
     request.multiSelect = request.multiSelect && !save;
     const std::optional<FileDialogAnswer> chosen =
         uiHost().fileDialog(save ? FileDialogMode::Save : FileDialogMode::Open, request);
+    if (!alive)
+        return;
     action = chosen && !chosen->files.isEmpty();
     if (action) {
         name = chosen->files.front();
@@ -175,11 +180,14 @@ void TWkFilenameEdit::ShowPopup(bool) {
     }
     if (isEnabled() && focusPolicy() != Qt::NoFocus)
         setFocus();
+    if (!alive)
+        return;
     DoAfterDialog(name, action);
-    if (!action)
+    if (!alive || !action)
         return;
     if (holdsLineBreak(name))
         throw invalidFileName(name);
-    setText(FAddQuotes ? QuoteFileName(name) : name);
     FDialog.InitialDir = FileDirectoryPart(FDialog.FileName);
+    // Last: the change handlers may free the edit.
+    setText(FAddQuotes ? QuoteFileName(name) : name);
 }

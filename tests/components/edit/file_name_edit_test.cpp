@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -228,6 +229,26 @@ TEST_F(FilenameEdit, DialogStepsCanBeOverridden) {
         stepped.DoClick();
         EXPECT_EQ(host.fileRequests.size(), c.dialogs);
         EXPECT_EQ(stepped.text(), c.text);
+    }
+}
+
+TEST_F(FilenameEdit, HandlerThatFreesTheEditEndsTheBrowse) {
+    const struct {
+        const char* name;
+        TExecOpenDialogEvent TWkFilenameEdit::*handler;
+    } cases[] = {{"before the dialog", &TWkFilenameEdit::OnBeforeDialog},
+                 {"after the dialog", &TWkFilenameEdit::OnAfterDialog}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* doomed = new TWkFilenameEdit(&window);
+        const QPointer<TWkFilenameEdit> watched(doomed);
+        doomed->*c.handler = [&doomed](QObject*, QString&, bool&) {
+            delete doomed;
+        };
+        host.fileAnswers.push_back("/fw/chosen.hex");
+        doomed->DoClick();
+        EXPECT_TRUE(watched.isNull());
+        host.fileAnswers.clear();
     }
 }
 
