@@ -48,7 +48,8 @@ QPoint DropDownMenuPoint(QSize button, int menuWidth, TWkDropDownMenuPos positio
 }
 
 TWkCustomSpeedButton::TWkCustomSpeedButton(QWidget* parent)
-    : TWkExGraphicControl(parent), FHotTrackOptions(new TWkHotTrackOptions(this)) {
+    : TWkExGraphicControl(parent), TWkDraggable(this),
+      FHotTrackOptions(new TWkHotTrackOptions(this)) {
     setGeometry(0, 0, 25, 25);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -358,7 +359,10 @@ void TWkCustomSpeedButton::setMouseInControl(bool over) {
     if (over == FMouseInControl)
         return;
     FMouseInControl = over;
-    if ((ThemesEnabled() || FHotTrack || FFlat) && isEnabled())
+    // A flat button keeps its look while a press would drag it or something holds the mouse;
+    // no button changes its look while it is dragged.
+    const bool flatLook = FFlat && DragMode() != dmAutomatic && !QWidget::mouseGrabber();
+    if ((ThemesEnabled() || FHotTrack || flatLook) && isEnabled() && !Dragging())
         update();
 }
 
@@ -426,6 +430,11 @@ bool TWkCustomSpeedButton::NotifyParentColorChanged(QEvent* event) {
 void TWkCustomSpeedButton::mousePressEvent(QMouseEvent* event) {
     if (FMenuTracking)
         return;
+    if (event->button() == Qt::LeftButton && DragsOnPress() && isEnabled()) {
+        event->accept();
+        FDrag->BeginDrag(false);
+        return;
+    }
     if (event->type() == QEvent::MouseButtonPress)
         FDownAtPress = FDown;
     TWkExGraphicControl::mousePressEvent(event);
@@ -457,6 +466,8 @@ void TWkCustomSpeedButton::startRepeatTimer() {
 }
 
 void TWkCustomSpeedButton::mouseMoveEvent(QMouseEvent* event) {
+    if (FDrag->MouseMoved(event->globalPosition().toPoint()))
+        return;
     TWkExGraphicControl::mouseMoveEvent(event);
     if (!FDragging)
         return;
@@ -465,6 +476,9 @@ void TWkCustomSpeedButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TWkCustomSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
+    // The drop handlers may free the button.
+    if (FDrag->MouseReleased(event->globalPosition().toPoint()))
+        return;
     TWkExGraphicControl::mouseReleaseEvent(event);
     // The click may free the button.
     const QPointer<TWkCustomSpeedButton> alive(this);
@@ -523,6 +537,31 @@ void TWkCustomSpeedButton::RepeatTimerTick() {
             FRepeatTimer->stop();
         throw;
     }
+}
+
+// The drag calls these from other controls' events and from its own event filter: what the
+// handlers throw is reported here.
+void TWkCustomSpeedButton::DoStartDrag(QObject*& dragObject) {
+    if (OnStartDrag)
+        RunReportingErrors([&] { OnStartDrag(this, dragObject); });
+}
+
+void TWkCustomSpeedButton::DoEndDrag(QObject* target, int x, int y) {
+    if (OnEndDrag)
+        RunReportingErrors([&] { OnEndDrag(this, target, x, y); });
+}
+
+// A button without OnDragOver, or whose handler fails, takes nothing.
+bool TWkCustomSpeedButton::DragOver(QObject* source, int x, int y, TDragState state) {
+    bool accept = static_cast<bool>(OnDragOver);
+    if (accept && !RunReportingErrors([&] { OnDragOver(this, source, x, y, state, accept); }))
+        accept = false;
+    return accept;
+}
+
+void TWkCustomSpeedButton::DragDrop(QObject* source, int x, int y) {
+    if (OnDragDrop)
+        RunReportingErrors([&] { OnDragDrop(this, source, x, y); });
 }
 
 TWkButtonState TWkCustomSpeedButton::PaintState() const {

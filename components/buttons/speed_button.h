@@ -4,6 +4,7 @@
 // and pressed looks are derived once and shared (see TWkxButtonGlyph). Painted through the
 // current QStyle, or with the classic 3D frame when themes are off.
 
+#include "components/base/control_drag.h"
 #include "components/base/ext_control.h"
 #include "components/base/hot_track_options.h"
 #include "components/base/hot_track_source.h"
@@ -24,7 +25,9 @@ enum TPopupAlignment { paLeft, paRight, paCenter };
 QPoint DropDownMenuPoint(QSize button, int menuWidth, TWkDropDownMenuPos position,
                          TPopupAlignment alignment);
 
-class TWkCustomSpeedButton : public TWkExGraphicControl, public IWkHotTrack {
+// With DragMode dmAutomatic a left press starts dragging the button (TWkDraggable) instead of
+// pressing it.
+class TWkCustomSpeedButton : public TWkExGraphicControl, public IWkHotTrack, public TWkDraggable {
 public:
     explicit TWkCustomSpeedButton(QWidget* parent = nullptr);
     ~TWkCustomSpeedButton() override;
@@ -125,6 +128,13 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
+    bool DragOver(QObject* source, int x, int y, TDragState state) override;
+    void DragDrop(QObject* source, int x, int y) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -153,7 +163,10 @@ protected:
     QTimer* RepeatTimer() const { return FRepeatTimer; }
     // The state the button paints in (disabled and inactive looks applied).
     TWkButtonState PaintState() const;
-    bool Dragging() const { return FDragging; }
+    // The left button went down on the button and is not yet released.
+    bool Pressing() const { return FDragging; }
+    void DoStartDrag(QObject*& dragObject) override;
+    void DoEndDrag(QObject* target, int x, int y) override;
     void SetState(TWkButtonState state);
 
 private:
