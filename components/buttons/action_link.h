@@ -54,6 +54,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void actionChanged();
 
+    // The caller's; clears itself when the action is destroyed.
     QPointer<QAction> FAction;
     TWkActionValues FLast;
     TNotifyEvent FExecute;

@@ -186,6 +186,7 @@ private:
     void menuClosed();
 
     TWkxButtonGlyph FGlyph;
+    // A child of the button.
     TWkHotTrackOptions* FHotTrackOptions;
     TFont FHotTrackFont;
     TWkTrackFontOptions FHotTrackFontOptions = DefaultTrackFontOptions;

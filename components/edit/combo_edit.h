@@ -259,6 +259,8 @@ private:
     void SetText(const QString& value) override { setText(value); }
     bool forwardToPopupList(QKeyEvent* event);
     bool insidePopup(const QObject* object) const;
+    // A press elsewhere or the window's deactivation closes the popup without accepting.
+    void cancelOnEvent(QObject* watched, QEvent* event);
     void showGatedContextMenu(QContextMenuEvent* event);
     bool dropsCompletionList(const QKeyEvent& event);
     void appendCompletion(const QKeyEvent& event, const QString& before);
@@ -275,12 +277,15 @@ private:
     // Runs the edit's own Cut, Copy, Paste, Clear or Undo, each behind its gate.
     void carryOut(TWkClipboardCommand command);
 
+    // The container and the button are children of the edit (and the button of the container).
     QWidget* FBtnControl;
     TWkEditButton* FButton;
     // The line edit deletes a completer it parents when another replaces it.
     QPointer<TWkEditCompleter> FCompleter;
     std::unique_ptr<TWkCustomComboEditDataConnector> FDataConnector;
+    // A child of the edit.
     TWkCustomComboEditActionLink* FActionLink = nullptr;
+    // The caller's; clears itself when the popup is destroyed.
     QPointer<QWidget> FPopup;
     // Holds Images for ikCustom; the button has its own link to the list it draws from.
     TChangeLink FImagesLink;

@@ -1,5 +1,6 @@
 // The combo edit's popup: placing, opening and closing it, and what closes it by itself.
 
+#include "components/buttons/handler_errors.h"
 #include "components/edit/combo_edit.h"
 #include "components/edit/edit_button.h"
 
@@ -113,25 +114,31 @@ void TWkCustomComboEdit::CancelMode(QObject* sender) {
     ClosePopup(false);
 }
 
+// Watches the whole application while the popup is open: closing it here runs handlers, whose
+// errors are reported, and which may free the edit.
 bool TWkCustomComboEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (FPopupVisible) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            if (watched->isWidgetType())
-                CancelMode(watched);
-            break;
-        case QEvent::WindowDeactivate:
-            // The edit's window lost the focus to a window that is not the popup.
-            if (watched == window() && !insidePopup(QApplication::activeWindow()))
-                CancelMode(watched);
-            break;
-        default:
-            break;
-        }
+    const QPointer<TWkCustomComboEdit> alive(this);
+    if (FPopupVisible)
+        RunReportingErrors([&] { cancelOnEvent(watched, event); });
+    return alive && TWkExCustomMaskEdit::eventFilter(watched, event);
+}
+
+void TWkCustomComboEdit::cancelOnEvent(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (watched->isWidgetType())
+            CancelMode(watched);
+        break;
+    case QEvent::WindowDeactivate:
+        // The edit's window lost the focus to a window that is not the popup.
+        if (watched == window() && !insidePopup(QApplication::activeWindow()))
+            CancelMode(watched);
+        break;
+    default:
+        break;
     }
-    return TWkExCustomMaskEdit::eventFilter(watched, event);
 }
 
 QAbstractItemView* TWkCustomComboEdit::PopupList() const {

@@ -7,9 +7,11 @@
 #include "tests/support/recording_ui_host.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -109,6 +111,19 @@ TEST_F(SpeedButtonHeld, ThrowingDoubleClickHandlerIsReportedByTheLoop) {
     ASSERT_TRUE(RunPostedEvents());
     EXPECT_EQ(host.log, QStringList{"exception: Unknown exception"});
     EXPECT_EQ(clicks, 1) << "the double click ends at its failing handler";
+}
+
+// Not every handler throws a std::exception.
+TEST_F(SpeedButtonHeld, ThrowingClickHandlerOfTheAcceleratorIsReportedByTheLoop) {
+    button->SetCaption(QStringLiteral("&Fire"));
+    button->OnClick = TNotifyEvent::FromCallable([](QObject*) { throw 42; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTimer::singleShot(0, &window,
+                       [this] { QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier); });
+    EXPECT_TRUE(RunEventLoopUntil([this] { return !host.log.isEmpty(); }));
+    EXPECT_EQ(host.log, QStringList{"exception: Unknown exception"});
+    QApplication::setActiveWindow(nullptr);
 }
 
 TEST_F(SpeedButtonHeld, RepeatHandlerThatStopsTheRepeatAndThrowsIsReportedByTheLoop) {

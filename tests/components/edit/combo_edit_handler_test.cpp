@@ -131,6 +131,21 @@ TEST_F(ComboEditHandlers, FailingHidingStepOfAQueuedCloseIsReported) {
     edit->failHide = false;
 }
 
+TEST_F(ComboEditHandlers, FailingHidingStepOfAPressElsewhereIsReported) {
+    auto* elsewhere = new QWidget(&window);
+    elsewhere->setGeometry(10, 50, 100, 30);
+    elsewhere->show();
+    edit->failHide = true;
+    edit->DoClick();
+    ASSERT_TRUE(edit->PopupVisible());
+    postMouse(elsewhere, QEvent::MouseButtonPress);
+    postMouse(elsewhere, QEvent::MouseButtonRelease);
+    ASSERT_TRUE(RunPostedEvents());
+    EXPECT_EQ(host.log, QStringList{"exception: hidden"});
+    EXPECT_FALSE(edit->PopupVisible());
+    edit->failHide = false;
+}
+
 // Not every handler throws a std::exception.
 TEST_F(ComboEditHandlers, HiddenHandlerThrowingWhileTheEditIsDestroyedIsReported) {
     auto* doomed = new RefusingComboEdit(&window);
