@@ -320,8 +320,12 @@ bool TWkCustomSpeedButton::CheckBtnMenuDropDown() {
         return false;
     const QPoint at =
         DropDownMenuPoint(size(), FDropDownMenu->sizeHint().width(), FMenuPosition, FMenuAlignment);
+    // Closing another popup runs its handlers, which may free the button or its menu.
+    const QPointer<TWkCustomSpeedButton> alive(this);
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+    if (!alive || !FDropDownMenu)
+        return false;
     FMenuTracking = true;
     QObject::connect(FDropDownMenu, &QMenu::aboutToHide, this, &TWkCustomSpeedButton::menuClosed,
                      Qt::UniqueConnection);
@@ -438,6 +442,8 @@ void TWkCustomSpeedButton::mousePressEvent(QMouseEvent* event) {
     if (event->type() == QEvent::MouseButtonPress)
         FDownAtPress = FDown;
     TWkExGraphicControl::mousePressEvent(event);
+    // The button takes its mouse events: the control behind it (an edit's text) does not see them.
+    event->accept();
     setMouseInControl(true);
     if (event->button() != Qt::LeftButton || !isEnabled())
         return;
@@ -469,6 +475,7 @@ void TWkCustomSpeedButton::mouseMoveEvent(QMouseEvent* event) {
     if (FDrag->MouseMoved(event->globalPosition().toPoint()))
         return;
     TWkExGraphicControl::mouseMoveEvent(event);
+    event->accept();
     if (!FDragging)
         return;
     const bool inside = rect().contains(event->position().toPoint());
@@ -480,6 +487,7 @@ void TWkCustomSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     if (FDrag->MouseReleased(event->globalPosition().toPoint()))
         return;
     TWkExGraphicControl::mouseReleaseEvent(event);
+    event->accept();
     // The click may free the button.
     const QPointer<TWkCustomSpeedButton> alive(this);
     if (event->button() == Qt::LeftButton)

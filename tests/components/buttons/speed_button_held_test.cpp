@@ -100,6 +100,42 @@ TEST_F(SpeedButtonHeld, FreedDropDownMenuIsForgottenAndTheButtonClicksAgain) {
     EXPECT_EQ(button->grab().toImage(), plain->grab().toImage()) << "no drop-down mark";
 }
 
+TEST_F(SpeedButtonHeld, PopupClosedForTheMenuMayFreeTheMenuOrTheButton) {
+    const struct {
+        const char* name;
+        bool freeButton;
+    } cases[] = {{"its menu", false}, {"the button", true}};
+    window.resize(200, 100);
+    window.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* held = new TWkImageSpeedButton(&window);
+        held->resize(25, 25);
+        int heldClicks = 0;
+        held->OnClick = TNotifyEvent::FromCallable([&](QObject*) { ++heldClicks; });
+        const QPointer<TWkImageSpeedButton> watched(held);
+        auto* menu = new QMenu;
+        menu->addAction(QStringLiteral("one"));
+        held->SetDropDownMenu(menu);
+        QMenu open;
+        open.addAction(QStringLiteral("open"));
+        QObject::connect(&open, &QMenu::aboutToHide, [&] {
+            if (c.freeButton)
+                delete held;
+            delete menu;
+        });
+        open.popup(window.mapToGlobal(QPoint(100, 50)));
+        ASSERT_EQ(QApplication::activePopupWidget(), &open);
+        sendMouse(held, QEvent::MouseButtonPress);
+        EXPECT_EQ(watched.isNull(), c.freeButton);
+        if (watched) {
+            sendMouse(held, QEvent::MouseButtonRelease);
+            EXPECT_EQ(heldClicks, 1) << "a plain press without the menu";
+            delete held;
+        }
+    }
+}
+
 // Not every handler throws a std::exception.
 TEST_F(SpeedButtonHeld, ThrowingDoubleClickHandlerIsReportedByTheLoop) {
     button->SetGroupIndex(1);

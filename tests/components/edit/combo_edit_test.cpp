@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStyle>
 #include <functional>
 #include <gtest/gtest.h>
@@ -168,6 +169,24 @@ TEST_F(ComboEdit, GlyphKindsMakeTheirFaces) {
     EXPECT_EQ(edit->Button()->Images(), &images);
     EXPECT_EQ(edit->Button()->ImageIndex(), 0);
     edit->SetImages(nullptr);
+}
+
+// The button takes its mouse events: they do not reach the text behind it.
+TEST_F(ComboEdit, PressOnTheButtonLeavesTheCaretAndSelectionAlone) {
+    edit->setText("hello world");
+    edit->setCursorPosition(0);
+    const QEvent::Type events[] = {QEvent::MouseButtonPress, QEvent::MouseMove,
+                                   QEvent::MouseButtonRelease};
+    for (QEvent::Type type : events) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(5, 5), edit->Button()->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit->Button(), &event);
+    }
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_FALSE(edit->hasSelectedText());
 }
 
 TEST_F(ComboEdit, ButtonWidthSetAfterTheKindStays) {
