@@ -1,6 +1,7 @@
 #include "components/buttons/action_link.h"
 
 #include "components/buttons/action_list.h"
+#include "components/buttons/handler_errors.h"
 
 #include <QAction>
 #include <QEvent>
@@ -67,10 +68,11 @@ bool TWkActionLink::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// Reached from the action's signal and events: what the client's steps throw is reported.
 void TWkActionLink::actionChanged() {
     if (!FAction)
         return;
     const TWkActionValues was = FLast;
     FLast = ActionValuesOf(*FAction);
-    Follow(was, FLast);
+    RunReportingErrors([&] { Follow(was, FLast); });
 }

@@ -26,7 +26,7 @@ struct TWkActionValues {
     int imageIndex = -1;
     int groupIndex = 0;
     int helpContext = 0;
-    TImageList* images = nullptr; // the action list's
+    TImageList* images = nullptr; // the action list's when read; used at once, not kept
 };
 
 TWkActionValues ActionValuesOf(const QAction& action);
@@ -54,6 +54,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void actionChanged();
 
+    // The caller's; clears itself when the action is destroyed.
     QPointer<QAction> FAction;
     TWkActionValues FLast;
     TNotifyEvent FExecute;

@@ -89,6 +89,9 @@ private:
     void changed();
 
     TBitmap FOriginal;
+    // Borrowed from the process's glyph cache, which frees a list only once none of its slots is
+    // taken; the painter takes one as soon as it borrows the list and hands it back when it
+    // frees its slots.
     TWkGlyphList* FGlyphList = nullptr;
     std::array<int, ButtonStateCount> FIndexs;
     TColor FTransparentColor = 0xFF00FF;

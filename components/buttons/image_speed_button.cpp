@@ -13,13 +13,12 @@ TWkImageSpeedButton::~TWkImageSpeedButton() {
 }
 
 void TWkImageSpeedButton::SetImages(TImageList* images) {
-    if (images == FImages)
+    if (images == Images())
         return;
-    if (FImages)
-        FImages->UnRegisterChanges(FImageChangeLink);
-    FImages = images;
-    if (FImages)
-        FImages->RegisterChanges(FImageChangeLink);
+    if (Images())
+        Images()->UnRegisterChanges(FImageChangeLink);
+    if (images)
+        images->RegisterChanges(FImageChangeLink);
     update();
 }
 
@@ -39,7 +38,7 @@ void TWkImageSpeedButton::SetHotTrackImageIndex(int value) {
 
 TButtonContent TWkImageSpeedButton::Content(TWkButtonState state) const {
     TButtonContent content = TWkCustomSpeedButton::Content(state);
-    content.images = FImages;
+    content.images = Images();
     content.imageIndex = FImageIndex;
     if (HotTrack() && MouseInControl() && FHotTrackImageIndex != -1)
         content.imageIndex = FHotTrackImageIndex;

@@ -13,9 +13,9 @@ public:
     explicit TWkImageSpeedButton(QWidget* parent = nullptr);
     ~TWkImageSpeedButton() override;
 
-    TImageList* Images() const { return FImages; }
-    // The list is the caller's; the button repaints when it changes. Pass nullptr before the
-    // list goes.
+    // Null once the list is destroyed: the list lets go of the link then.
+    TImageList* Images() const { return FImageChangeLink.Sender(); }
+    // The list is the caller's; the button repaints when it changes.
     void SetImages(TImageList* images);
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int value);
@@ -34,8 +34,9 @@ protected:
     TButtonContent Content(TWkButtonState state) const override;
 
 private:
-    TImageList* FImages = nullptr;
+    // A child of the button.
     TWkImageSpeedButtonActionLink* FActionLink = nullptr;
+    // Holds the image list: the list repaints the button through it and clears it when it goes.
     TChangeLink FImageChangeLink;
     int FImageIndex = -1;
     int FHotTrackImageIndex = -1;

@@ -26,5 +26,6 @@ protected:
     void Follow(const TWkActionValues& was, const TWkActionValues& now) override;
 
 private:
+    // The button owns the link (its QObject parent), so it outlives it.
     TWkImageSpeedButton* FClient;
 };

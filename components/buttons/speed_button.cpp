@@ -1,5 +1,6 @@
 #include "components/buttons/speed_button.h"
 
+#include "components/buttons/handler_errors.h"
 #include "components/draw/themed_background.h"
 #include "platform/ui/ui_host.h"
 
@@ -47,7 +48,8 @@ QPoint DropDownMenuPoint(QSize button, int menuWidth, TWkDropDownMenuPos positio
 }
 
 TWkCustomSpeedButton::TWkCustomSpeedButton(QWidget* parent)
-    : TWkExGraphicControl(parent), FHotTrackOptions(new TWkHotTrackOptions(this)) {
+    : TWkExGraphicControl(parent), TWkDraggable(this),
+      FHotTrackOptions(new TWkHotTrackOptions(this)) {
     setGeometry(0, 0, 25, 25);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -126,7 +128,8 @@ void TWkCustomSpeedButton::SetAllowTimer(bool value) {
     FAllowTimer = value;
     if (!value && FRepeatTimer) {
         FRepeatTimer->stop();
-        delete FRepeatTimer;
+        // A click handler of the timer's own tick may be what turned it off.
+        FRepeatTimer->deleteLater();
         FRepeatTimer = nullptr;
     }
 }
@@ -170,7 +173,15 @@ void TWkCustomSpeedButton::updateAccelerator() {
         FAcceleratorId = grabShortcut(accelerator, Qt::WindowShortcut);
 }
 
+// Every handler of the button runs from here: what one throws is reported, not let through
+// Qt's event loop.
 bool TWkCustomSpeedButton::event(QEvent* event) {
+    bool result = true;
+    RunReportingErrors([&] { result = dispatchEvent(event); });
+    return result;
+}
+
+bool TWkCustomSpeedButton::dispatchEvent(QEvent* event) {
     if (event->type() != QEvent::Shortcut ||
         static_cast<QShortcutEvent*>(event)->shortcutId() != FAcceleratorId)
         return TWkExGraphicControl::event(event);
@@ -236,9 +247,12 @@ void TWkCustomSpeedButton::SetHotTrackFontOptions(TWkTrackFontOptions value) {
 }
 
 void TWkCustomSpeedButton::SetHotTrackFont(const QFont& font, TColor color) {
-    FHotTrackFont = font;
-    FHotTrackFontColor = color;
+    FHotTrackFont = FromQFont(font, color);
     followFont();
+}
+
+QMenu* TWkCustomSpeedButton::DropDownMenu() const {
+    return FDropDownMenu;
 }
 
 void TWkCustomSpeedButton::SetDropDownMenu(QMenu* menu) {
@@ -246,27 +260,9 @@ void TWkCustomSpeedButton::SetDropDownMenu(QMenu* menu) {
     update();
 }
 
-// Qt fonts have no character set or pitch of their own to follow.
 void TWkCustomSpeedButton::followFont() {
-    if (!(FHotTrackFontOptions & hoFollowFont))
-        return;
-    const QFont source = font();
-    if (!(FHotTrackFontOptions & hoPreserveColor))
-        FHotTrackFontColor = FromQColor(palette().color(QPalette::ButtonText));
-    if (!(FHotTrackFontOptions & hoPreserveHeight)) {
-        if (source.pixelSize() > 0)
-            FHotTrackFont.setPixelSize(source.pixelSize());
-        else
-            FHotTrackFont.setPointSizeF(source.pointSizeF());
-    }
-    if (!(FHotTrackFontOptions & hoPreserveName))
-        FHotTrackFont.setFamily(source.family());
-    if (!(FHotTrackFontOptions & hoPreserveStyle)) {
-        FHotTrackFont.setBold(source.bold());
-        FHotTrackFont.setItalic(source.italic());
-        FHotTrackFont.setUnderline(source.underline());
-        FHotTrackFont.setStrikeOut(source.strikeOut());
-    }
+    const TFont source = FromQFont(font(), FromQColor(palette().color(QPalette::ButtonText)));
+    CopyFontExcept(FHotTrackFont, source, FHotTrackFontOptions);
 }
 
 void TWkCustomSpeedButton::Click() {
@@ -280,11 +276,7 @@ void TWkCustomSpeedButton::Click() {
 
 // A handler's exception ends at the mouse event; it is reported and the button goes on.
 void TWkCustomSpeedButton::clickFromEvent() {
-    try {
-        Click();
-    } catch (const std::exception& error) {
-        uiHost().reportException(QString::fromUtf8(error.what()));
-    }
+    RunReportingErrors([this] { Click(); });
 }
 
 void TWkCustomSpeedButton::ButtonClick() {
@@ -294,8 +286,14 @@ void TWkCustomSpeedButton::ButtonClick() {
         FState = rbsDown;
         update();
     }
+    // The wait and the click run handlers, which may free the button.
+    const QPointer<TWkCustomSpeedButton> alive(this);
     uiHost().sleep(PressShowMs);
-    auto release = [this] {
+    if (!alive)
+        return;
+    auto release = [this, &alive] {
+        if (!alive)
+            return;
         FState = rbsUp;
         if (FGroupIndex == 0) {
             update();
@@ -322,8 +320,12 @@ bool TWkCustomSpeedButton::CheckBtnMenuDropDown() {
         return false;
     const QPoint at =
         DropDownMenuPoint(size(), FDropDownMenu->sizeHint().width(), FMenuPosition, FMenuAlignment);
+    // Closing another popup runs its handlers, which may free the button or its menu.
+    const QPointer<TWkCustomSpeedButton> alive(this);
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+    if (!alive || !FDropDownMenu)
+        return false;
     FMenuTracking = true;
     QObject::connect(FDropDownMenu, &QMenu::aboutToHide, this, &TWkCustomSpeedButton::menuClosed,
                      Qt::UniqueConnection);
@@ -361,7 +363,10 @@ void TWkCustomSpeedButton::setMouseInControl(bool over) {
     if (over == FMouseInControl)
         return;
     FMouseInControl = over;
-    if ((ThemesEnabled() || FHotTrack || FFlat) && isEnabled())
+    // A flat button keeps its look while a press would drag it or something holds the mouse;
+    // no button changes its look while it is dragged.
+    const bool flatLook = FFlat && DragMode() != dmAutomatic && !QWidget::mouseGrabber();
+    if ((ThemesEnabled() || FHotTrack || flatLook) && isEnabled() && !Dragging())
         update();
 }
 
@@ -429,9 +434,16 @@ bool TWkCustomSpeedButton::NotifyParentColorChanged(QEvent* event) {
 void TWkCustomSpeedButton::mousePressEvent(QMouseEvent* event) {
     if (FMenuTracking)
         return;
+    if (event->button() == Qt::LeftButton && DragsOnPress() && isEnabled()) {
+        event->accept();
+        FDrag->BeginDrag(false);
+        return;
+    }
     if (event->type() == QEvent::MouseButtonPress)
         FDownAtPress = FDown;
     TWkExGraphicControl::mousePressEvent(event);
+    // The button takes its mouse events: the control behind it (an edit's text) does not see them.
+    event->accept();
     setMouseInControl(true);
     if (event->button() != Qt::LeftButton || !isEnabled())
         return;
@@ -447,21 +459,23 @@ void TWkCustomSpeedButton::mousePressEvent(QMouseEvent* event) {
     }
     if (!alive || !FAllowTimer)
         return;
+    startRepeatTimer();
+}
+
+void TWkCustomSpeedButton::startRepeatTimer() {
     if (!FRepeatTimer) {
         FRepeatTimer = new QTimer(this);
-        connect(FRepeatTimer, &QTimer::timeout, this, [this] {
-            try {
-                RepeatTimerTick();
-            } catch (const std::exception& error) {
-                uiHost().reportException(QString::fromUtf8(error.what()));
-            }
-        });
+        connect(FRepeatTimer, &QTimer::timeout, this,
+                [this] { RunReportingErrors([this] { RepeatTimerTick(); }); });
     }
     FRepeatTimer->start(FInitRepeatPause);
 }
 
 void TWkCustomSpeedButton::mouseMoveEvent(QMouseEvent* event) {
+    if (FDrag->MouseMoved(event->globalPosition().toPoint()))
+        return;
     TWkExGraphicControl::mouseMoveEvent(event);
+    event->accept();
     if (!FDragging)
         return;
     const bool inside = rect().contains(event->position().toPoint());
@@ -469,10 +483,16 @@ void TWkCustomSpeedButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TWkCustomSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
+    // The drop handlers may free the button.
+    if (FDrag->MouseReleased(event->globalPosition().toPoint()))
+        return;
     TWkExGraphicControl::mouseReleaseEvent(event);
+    event->accept();
+    // The click may free the button.
+    const QPointer<TWkCustomSpeedButton> alive(this);
     if (event->button() == Qt::LeftButton)
         finishPress(event->position().toPoint());
-    if (FRepeatTimer)
+    if (alive && FRepeatTimer)
         FRepeatTimer->stop();
 }
 
@@ -512,15 +532,44 @@ void TWkCustomSpeedButton::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TWkCustomSpeedButton::RepeatTimerTick() {
-    FRepeatTimer->setInterval(FRepeatPause);
+    if (FRepeatTimer)
+        FRepeatTimer->setInterval(FRepeatPause);
     if (FState != rbsDown || !FDragging)
         return;
+    // The handler may free the button, or turn AllowTimer off, which lets the timer go.
+    const QPointer<TWkCustomSpeedButton> alive(this);
     try {
         Click();
     } catch (...) {
-        FRepeatTimer->stop();
+        if (alive && FRepeatTimer)
+            FRepeatTimer->stop();
         throw;
     }
+}
+
+// The drag calls these from other controls' events and from its own event filter: what the
+// handlers throw is reported here.
+void TWkCustomSpeedButton::DoStartDrag(QObject*& dragObject) {
+    if (OnStartDrag)
+        RunReportingErrors([&] { OnStartDrag(this, dragObject); });
+}
+
+void TWkCustomSpeedButton::DoEndDrag(QObject* target, int x, int y) {
+    if (OnEndDrag)
+        RunReportingErrors([&] { OnEndDrag(this, target, x, y); });
+}
+
+// A button without OnDragOver, or whose handler fails, takes nothing.
+bool TWkCustomSpeedButton::DragOver(QObject* source, int x, int y, TDragState state) {
+    bool accept = static_cast<bool>(OnDragOver);
+    if (accept && !RunReportingErrors([&] { OnDragOver(this, source, x, y, state, accept); }))
+        accept = false;
+    return accept;
+}
+
+void TWkCustomSpeedButton::DragDrop(QObject* source, int x, int y) {
+    if (OnDragDrop)
+        RunReportingErrors([&] { OnDragDrop(this, source, x, y); });
 }
 
 TWkButtonState TWkCustomSpeedButton::PaintState() const {

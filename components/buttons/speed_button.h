@@ -4,6 +4,7 @@
 // and pressed looks are derived once and shared (see TWkxButtonGlyph). Painted through the
 // current QStyle, or with the classic 3D frame when themes are off.
 
+#include "components/base/control_drag.h"
 #include "components/base/ext_control.h"
 #include "components/base/hot_track_options.h"
 #include "components/base/hot_track_source.h"
@@ -12,6 +13,7 @@
 #include "components/draw/font_copy.h"
 
 #include <QFont>
+#include <QPointer>
 
 class QMenu;
 class QTimer;
@@ -23,7 +25,9 @@ enum TPopupAlignment { paLeft, paRight, paCenter };
 QPoint DropDownMenuPoint(QSize button, int menuWidth, TWkDropDownMenuPos position,
                          TPopupAlignment alignment);
 
-class TWkCustomSpeedButton : public TWkExGraphicControl, public IWkHotTrack {
+// With DragMode dmAutomatic a left press starts dragging the button (TWkDraggable) instead of
+// pressing it.
+class TWkCustomSpeedButton : public TWkExGraphicControl, public IWkHotTrack, public TWkDraggable {
 public:
     explicit TWkCustomSpeedButton(QWidget* parent = nullptr);
     ~TWkCustomSpeedButton() override;
@@ -40,7 +44,7 @@ public:
     bool AllowAllUp() const { return FAllowAllUp; }
     void SetAllowAllUp(bool value);
     bool AllowTimer() const { return FAllowTimer; }
-    // Off stops and frees the repeat timer.
+    // Off stops the repeat timer and frees it (once its own tick, which may be running, is over).
     void SetAllowTimer(bool value);
     int InitPause() const { return FInitRepeatPause; }
     void SetInitPause(int ms) { FInitRepeatPause = ms; }
@@ -92,15 +96,16 @@ public:
     TWkHotTrackOptions* HotTrackOptions() const { return FHotTrackOptions; }
     TWkTrackFontOptions HotTrackFontOptions() const { return FHotTrackFontOptions; }
     void SetHotTrackFontOptions(TWkTrackFontOptions value);
-    const QFont& HotTrackFont() const { return FHotTrackFont; }
-    TColor HotTrackFontColor() const { return FHotTrackFontColor; }
+    QFont HotTrackFont() const { return ToQFont(FHotTrackFont); }
+    TColor HotTrackFontColor() const { return FHotTrackFont.Color; }
     void SetHotTrackFont(const QFont& font, TColor color);
     bool GetHotTrack() const override { return FHotTrack; }
-    TFont GetHotTrackFont() const override { return FromQFont(FHotTrackFont, FHotTrackFontColor); }
+    TFont GetHotTrackFont() const override { return FHotTrackFont; }
     TWkTrackFontOptions GetHotTrackFontOptions() const override { return FHotTrackFontOptions; }
     const TWkHotTrackOptions& GetHotTrackOptions() const override { return *FHotTrackOptions; }
 
-    QMenu* DropDownMenu() const { return FDropDownMenu; }
+    QMenu* DropDownMenu() const;
+    // The menu is the caller's; the button forgets it when it is destroyed.
     void SetDropDownMenu(QMenu* menu);
     TWkDropDownMenuPos MenuPosition() const { return FMenuPosition; }
     void SetMenuPosition(TWkDropDownMenuPos value) { FMenuPosition = value; }
@@ -114,7 +119,7 @@ public:
     // Opens the drop-down menu (at run time); true when one opened.
     bool CheckBtnMenuDropDown();
     // Sets the dialog's result (when ModalResult is not 0), then fires OnClick; the handler's
-    // exceptions reach the caller.
+    // exceptions reach the caller. The button's own events report them instead.
     virtual void Click();
     // Brings the hot state in line with where the mouse is.
     void UpdateTracking();
@@ -123,6 +128,13 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
+    bool DragOver(QObject* source, int x, int y, TDragState state) override;
+    void DragDrop(QObject* source, int x, int y) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -145,15 +157,21 @@ protected:
     virtual void Paint(TCanvas& canvas);
     // What the glyph painter draws besides its bitmap (image lists add theirs).
     virtual TButtonContent Content(TWkButtonState state) const;
-    // One repeat step while the button is held; an exception stops the timer and propagates.
+    // One repeat step while the button is held; an exception stops the timer (when the handler
+    // left one) and propagates.
     void RepeatTimerTick();
     QTimer* RepeatTimer() const { return FRepeatTimer; }
     // The state the button paints in (disabled and inactive looks applied).
     TWkButtonState PaintState() const;
-    bool Dragging() const { return FDragging; }
+    // The left button went down on the button and is not yet released.
+    bool Pressing() const { return FDragging; }
+    void DoStartDrag(QObject*& dragObject) override;
+    void DoEndDrag(QObject* target, int x, int y) override;
     void SetState(TWkButtonState state);
 
 private:
+    bool dispatchEvent(QEvent* event);
+    void startRepeatTimer();
     void finishPress(const QPoint& at);
     void updateAccelerator();
     void clickFromEvent();
@@ -168,12 +186,13 @@ private:
     void menuClosed();
 
     TWkxButtonGlyph FGlyph;
+    // A child of the button.
     TWkHotTrackOptions* FHotTrackOptions;
-    QFont FHotTrackFont;
-    TColor FHotTrackFontColor = clWindowText;
+    TFont FHotTrackFont;
     TWkTrackFontOptions FHotTrackFontOptions = DefaultTrackFontOptions;
+    // A child of the button, made on the first press with AllowTimer.
     QTimer* FRepeatTimer = nullptr;
-    QMenu* FDropDownMenu = nullptr;
+    QPointer<QMenu> FDropDownMenu;
     QString FCaption;
     TColor FColor = clBtnFace;
     TWkButtonState FState = rbsUp;

@@ -99,7 +99,7 @@ void TWkCustomSpeedButton::paintClassicFace(TCanvas& canvas, TRect& content, TPo
 void TWkCustomSpeedButton::paintHotTrackLook(TCanvas& canvas) {
     if (!FHotTrack || !((FHotTrackOptions->Enabled() && FDown) || FMouseInControl))
         return;
-    canvas.Font = FromQFont(FHotTrackFont, FHotTrackFontColor);
+    canvas.Font = FHotTrackFont;
     if (!FHotTrackOptions->Enabled())
         return;
     QBrush fill(ToQColor(ColorToRGB(FHotTrackOptions->Color())));

@@ -1,5 +1,6 @@
 #include "components/edit/combo_edit.h"
 
+#include "components/buttons/handler_errors.h"
 #include "components/draw/themed_background.h"
 #include "components/edit/combo_edit_action_link.h"
 #include "components/edit/edit_button.h"
@@ -29,7 +30,8 @@ TWkCustomComboEdit::TWkCustomComboEdit(QWidget* parent)
 }
 
 TWkCustomComboEdit::~TWkCustomComboEdit() {
-    ClosePopup(false);
+    // Closing runs the popup's handlers; nothing may leave a destructor.
+    RunReportingErrors([this] { ClosePopup(false); });
     FButton->OnClick = nullptr;
     DetachAutoComplete();
     // The connector may still write to the edit while it lets go of its source.
@@ -50,7 +52,7 @@ void TWkCustomComboEdit::SetButtonWidth(int value) {
     if (value < 2) {
         FSavedButtonWidth = FBtnControl->width();
         FBtnControl->hide();
-    } else if (value < width() || !parentWidget()) {
+    } else if (value < width()) {
         FBtnControl->resize(value, FBtnControl->height());
     }
     layoutButton();
@@ -175,11 +177,32 @@ void TWkCustomComboEdit::SetImageKind(TWkImageKind value) {
     if (value == FImageKind)
         return;
     FImageKind = value;
+    ApplyImageKind();
+}
+
+void TWkCustomComboEdit::ApplyImageKind() {
     updateFace();
+    applyKindWidth();
+}
+
+// Only when the kind is set: a width set afterwards stays.
+void TWkCustomComboEdit::applyKindWidth() {
+    if (FImageKind == ikDropDown) {
+        SetButtonWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    } else if (FImageKind == ikDefault) {
+        const TImageList* images = FButton->Images();
+        if (images && FButton->ImageIndex() >= 0)
+            SetButtonWidth(std::max(images->Width() + ImageButtonExtra, ButtonWidth()));
+    }
 }
 
 void TWkCustomComboEdit::SetImages(TImageList* images) {
-    FImages = images;
+    if (images != Images()) {
+        if (Images())
+            Images()->UnRegisterChanges(FImagesLink);
+        if (images)
+            images->RegisterChanges(FImagesLink);
+    }
     updateFace();
 }
 
@@ -207,24 +230,19 @@ void TWkCustomComboEdit::updateFace() {
     FButton->SetDrawThemedDropDownBtn(false);
     switch (FImageKind) {
     case ikCustom:
-        FButton->SetImages(FImages);
+        FButton->SetImages(Images());
         FButton->SetImageIndex(FImageIndex);
         FButton->SetNumGlyphs(FNumGlyphs);
         return;
-    case ikDefault: {
-        TImageList* images = DefaultImages();
-        const int index = DefaultImageIndex();
+    case ikDefault:
         FButton->SetGlyph(TBitmap());
-        FButton->SetImages(images);
-        FButton->SetImageIndex(index);
-        if (images && index >= 0)
-            SetButtonWidth(std::max(images->Width() + ImageButtonExtra, ButtonWidth()));
+        FButton->SetImages(DefaultImages());
+        FButton->SetImageIndex(DefaultImageIndex());
         return;
-    }
     case ikDropDown:
         FButton->SetImages(nullptr);
         FButton->SetImageIndex(-1);
-        SetButtonWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+        FButton->SetNumGlyphs(1);
         if (ThemesEnabled() && !FButton->Flat()) {
             FButton->SetGlyph(TBitmap());
             FButton->SetDrawThemedDropDownBtn(true);
@@ -236,6 +254,7 @@ void TWkCustomComboEdit::updateFace() {
         FButton->SetImages(nullptr);
         FButton->SetImageIndex(-1);
         FButton->SetGlyph(*MakeEllipsisGlyph(ButtonWidth()));
+        // After the glyph: dots as wide as a multiple of their height would count as cells.
         FButton->SetNumGlyphs(1);
         return;
     }
@@ -257,7 +276,10 @@ void TWkCustomComboEdit::buttonClicked() {
 }
 
 void TWkCustomComboEdit::ButtonPressed() {
+    const QPointer<TWkCustomComboEdit> alive(this);
     FireNotifyEvent(OnButtonClick, this);
+    if (!alive)
+        return;
     if (FPopupVisible)
         ClosePopup(true);
     else
@@ -318,6 +340,12 @@ void TWkCustomComboEdit::SetAction(QAction* action) {
     if (!FActionLink)
         FActionLink = new TWkCustomComboEditActionLink(this);
     FActionLink->SetAction(action);
+}
+
+bool TWkCustomComboEdit::event(QEvent* event) {
+    bool result = true;
+    RunReportingErrors([&] { result = TWkExCustomMaskEdit::event(event); });
+    return result;
 }
 
 bool TWkCustomComboEdit::NotifyColorChanged(QEvent* event) {

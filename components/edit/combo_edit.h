@@ -8,6 +8,7 @@
 #include "components/base/ext_control.h"
 #include "components/edit/clipboard_commands.h"
 #include "components/edit/popup_placement.h"
+#include "platform/ui/image_list.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -19,7 +20,6 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QAction;
 class QCompleter;
-class TImageList;
 class TWkEditButton;
 class TWkEditCompleter;
 class TWkCustomComboEditActionLink;
@@ -56,7 +56,8 @@ public:
     TWkEditButton* Button() const { return FButton; }
     // The button's width while shown, else the width kept for when it shows again.
     int ButtonWidth() const;
-    // Below 2 hides the button and keeps the current width.
+    // Below 2 hides the button and keeps the current width; a width the edit cannot hold (its
+    // own width or more) is refused. ImageKind sets the kind's width only when it changes.
     void SetButtonWidth(int value);
     bool ShowButton() const;
     void SetShowButton(bool value);
@@ -98,8 +99,10 @@ public:
     void SetPopupAlign(TPopupAlign value) { FPopupAlign = value; }
 
     TWkImageKind ImageKind() const { return FImageKind; }
+    // Makes the kind's face and gives the button the kind's width.
     void SetImageKind(TWkImageKind value);
-    TImageList* Images() const { return FImages; }
+    // The caller's list; null once it is destroyed (the list clears the link then).
+    TImageList* Images() const { return FImagesLink.Sender(); }
     void SetImages(TImageList* images);
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int value);
@@ -221,8 +224,9 @@ protected:
     // menu). Leaving writes the text to a bound field.
     virtual void DoEnter() {}
     virtual void DoExit();
-    // Makes the button's face again from ImageKind (after DefaultImageIndex can answer).
-    void UpdateButtonFace() { updateFace(); }
+    // Makes the button's face and width again from ImageKind, as when the kind was set (for a
+    // descendant whose DefaultImageIndex can answer only once it is made).
+    void ApplyImageKind();
     // Palette and style changes remake the face, so a default image follows the theme.
     bool NotifyColorChanged(QEvent* event) override;
     bool NotifyParentColorChanged(QEvent* event) override;
@@ -240,6 +244,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Every handler of the edit runs from here: what one throws is reported, not let through
+    // Qt's event loop.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void NotifyBoundsChanged() override;
     bool NotifyTextChanged(QEvent* event) override;
@@ -252,6 +259,8 @@ private:
     void SetText(const QString& value) override { setText(value); }
     bool forwardToPopupList(QKeyEvent* event);
     bool insidePopup(const QObject* object) const;
+    // A press elsewhere or the window's deactivation closes the popup without accepting.
+    void cancelOnEvent(QObject* watched, QEvent* event);
     void showGatedContextMenu(QContextMenuEvent* event);
     bool dropsCompletionList(const QKeyEvent& event);
     void appendCompletion(const QKeyEvent& event, const QString& before);
@@ -261,20 +270,25 @@ private:
     void buttonClicked();
     void layoutButton();
     void updateFace();
+    void applyKindWidth();
     void updateReadOnly();
     void applyDisabledColors();
     bool allowed(TWkClipboardCommand command) const;
     // Runs the edit's own Cut, Copy, Paste, Clear or Undo, each behind its gate.
     void carryOut(TWkClipboardCommand command);
 
+    // The container and the button are children of the edit (and the button of the container).
     QWidget* FBtnControl;
     TWkEditButton* FButton;
     // The line edit deletes a completer it parents when another replaces it.
     QPointer<TWkEditCompleter> FCompleter;
     std::unique_ptr<TWkCustomComboEditDataConnector> FDataConnector;
+    // A child of the edit.
     TWkCustomComboEditActionLink* FActionLink = nullptr;
+    // The caller's; clears itself when the popup is destroyed.
     QPointer<QWidget> FPopup;
-    TImageList* FImages = nullptr;
+    // Holds Images for ikCustom; the button has its own link to the list it draws from.
+    TChangeLink FImagesLink;
     QStringList FAutoCompleteItems;
     // The text when the edit took the focus, for Reset.
     QString FOldValue;

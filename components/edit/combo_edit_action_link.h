@@ -25,5 +25,6 @@ protected:
     void Follow(const TWkActionValues& was, const TWkActionValues& now) override;
 
 private:
+    // The edit owns the link (its QObject parent), so it outlives it.
     TWkCustomComboEdit* FClient;
 };

@@ -1,5 +1,6 @@
 // The combo edit's popup: placing, opening and closing it, and what closes it by itself.
 
+#include "components/buttons/handler_errors.h"
 #include "components/edit/combo_edit.h"
 #include "components/edit/edit_button.h"
 
@@ -11,13 +12,21 @@
 void TWkCustomComboEdit::ShowPopup(bool readOnlyWhileOpen) {
     if ((ReadOnly() && !FAlwaysShowPopup) || FPopupVisible || !FPopup)
         return;
+    // The steps run handlers, which may free the edit or its popup.
+    const QPointer<TWkCustomComboEdit> alive(this);
     BeforePopup();
+    if (!alive || !FPopup)
+        return;
     const QRect edit(mapToGlobal(QPoint(0, 0)), size());
     const QSize popupSize = FPopup->size().isValid() ? FPopup->size() : FPopup->sizeHint();
     const QPoint origin = PopupPosition(edit, popupSize, ScreenWorkAreaOf(this), FPopupAlign);
     SetPopupValue(text());
     setFocus();
+    if (!alive || !FPopup)
+        return;
     ShowPopupWindow(origin);
+    if (!alive)
+        return;
     FPopupVisible = true;
     // Presses elsewhere and the window's deactivation close the popup (CancelMode).
     qApp->installEventFilter(this);
@@ -44,10 +53,14 @@ void TWkCustomComboEdit::ClosePopup(bool accept) {
     const std::optional<QString> value = GetPopupValue();
     FPopupVisible = false;
     qApp->removeEventFilter(this);
+    // Hiding and focusing run handlers, which may free the edit.
+    const QPointer<TWkCustomComboEdit> alive(this);
     if (FPopup)
         HidePopupWindow();
-    if (isEnabled() && window()->isVisible())
+    if (alive && isEnabled() && window()->isVisible())
         setFocus();
+    if (!alive)
+        return;
     updateReadOnly();
     update();
     if (!accept || !value || !PopupValueAcceptable(*value) || ReadOnly()) {
@@ -57,10 +70,11 @@ void TWkCustomComboEdit::ClosePopup(bool accept) {
     try {
         AcceptPopupValue(*value);
     } catch (...) {
-        Reset();
+        if (alive)
+            Reset();
         throw;
     }
-    if (hasFocus())
+    if (alive && hasFocus())
         SelectAll();
 }
 
@@ -100,25 +114,31 @@ void TWkCustomComboEdit::CancelMode(QObject* sender) {
     ClosePopup(false);
 }
 
+// Watches the whole application while the popup is open: closing it here runs handlers, whose
+// errors are reported, and which may free the edit.
 bool TWkCustomComboEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (FPopupVisible) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            if (watched->isWidgetType())
-                CancelMode(watched);
-            break;
-        case QEvent::WindowDeactivate:
-            // The edit's window lost the focus to a window that is not the popup.
-            if (watched == window() && !insidePopup(QApplication::activeWindow()))
-                CancelMode(watched);
-            break;
-        default:
-            break;
-        }
+    const QPointer<TWkCustomComboEdit> alive(this);
+    if (FPopupVisible)
+        RunReportingErrors([&] { cancelOnEvent(watched, event); });
+    return alive && TWkExCustomMaskEdit::eventFilter(watched, event);
+}
+
+void TWkCustomComboEdit::cancelOnEvent(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (watched->isWidgetType())
+            CancelMode(watched);
+        break;
+    case QEvent::WindowDeactivate:
+        // The edit's window lost the focus to a window that is not the popup.
+        if (watched == window() && !insidePopup(QApplication::activeWindow()))
+            CancelMode(watched);
+        break;
+    default:
+        break;
     }
-    return TWkExCustomMaskEdit::eventFilter(watched, event);
 }
 
 QAbstractItemView* TWkCustomComboEdit::PopupList() const {

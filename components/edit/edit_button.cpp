@@ -50,7 +50,7 @@ void TWkEditButton::Paint(TCanvas& canvas) {
             option.state &= ~QStyle::State_Enabled;
         else if (state == rbsDown || state == rbsExclusive)
             option.state |= QStyle::State_Sunken;
-        else if (MouseInControl() || Dragging())
+        else if (MouseInControl() || Pressing())
             option.state |= QStyle::State_MouseOver;
         QPainter& painter = canvas.Painter();
         painter.fillRect(rect(), palette().color(QPalette::Base));

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMimeData>
+#include <QPointer>
 #include <QStringListModel>
 #include <QUrl>
 
@@ -242,14 +243,18 @@ void TWkFileDirEdit::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     ClearDialogFiles();
+    // Taking a name runs change handlers and the message box waits: either may free the edit.
+    const QPointer<TWkFileDirEdit> alive(this);
     try {
         for (const QString& name : names) {
             ReceiveDroppedName(name);
-            if (!FMultipleDirs)
+            if (!alive || !FMultipleDirs)
                 break;
         }
     } catch (const EComboEditError& error) {
-        uiHost().messageBox(error.Message(), window()->windowTitle(), MB_OK | MB_ICONERROR);
+        const QString caption = alive ? window()->windowTitle() : QString();
+        uiHost().messageBox(error.Message(), caption, MB_OK | MB_ICONERROR);
     }
-    FireNotifyEvent(OnDropFiles, this);
+    if (alive)
+        FireNotifyEvent(OnDropFiles, this);
 }

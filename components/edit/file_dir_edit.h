@@ -45,8 +45,9 @@ protected:
     // The name the forms are made of: the text itself here.
     virtual QString FormName() const { return text(); }
     void SetMultipleDirs(bool value) { FMultipleDirs = value; }
-    void DoBeforeDialog(QString& name, bool& action);
-    void DoAfterDialog(QString& name, bool& action);
+    // Fire OnBeforeDialog and OnAfterDialog.
+    virtual void DoBeforeDialog(QString& name, bool& action);
+    virtual void DoAfterDialog(QString& name, bool& action);
     // One dropped name; may raise EComboEditError.
     virtual void ReceiveDroppedName(const QString& name) = 0;
     virtual void ClearDialogFiles() {}

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -31,6 +32,16 @@ QImage folderGlyph(bool themed) {
     return pixels;
 }
 
+// The edit keeps one line of text: a name holding a line break (valid on Linux) would be cut
+// at it and stand for another file.
+bool holdsLineBreak(const QString& name) {
+    return name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'));
+}
+
+EComboEditError invalidFileName(const QString& name) {
+    return EComboEditError(QStringLiteral("Invalid file name - %1").arg(name));
+}
+
 int& cachedGlyphIndex(bool themed) {
     static int themedIndex = -1;
     static int classicIndex = -1;
@@ -41,7 +52,7 @@ int& cachedGlyphIndex(bool themed) {
 
 TWkFilenameEdit::TWkFilenameEdit(QWidget* parent) : TWkFileDirEdit(parent) {
     SetAutoCompleteFileOptions(acfFileSystem);
-    UpdateButtonFace();
+    ApplyImageKind();
 }
 
 int TWkFilenameEdit::DefaultImageIndex() const {
@@ -58,10 +69,11 @@ QString TWkFilenameEdit::FileName() const {
 
 void TWkFilenameEdit::SetFileName(const QString& value) {
     // The name itself is checked too: the first token alone would let a NUL past.
-    const bool valid =
-        IsValidFileName(value) && IsValidFileName(ResolveFileName(value, FAddQuotes));
+    const bool valid = IsValidFileName(value) &&
+                       IsValidFileName(ResolveFileName(value, FAddQuotes)) &&
+                       !holdsLineBreak(value);
     if (!value.isEmpty() && !valid)
-        throw EComboEditError(QStringLiteral("Invalid file name - %1").arg(value));
+        throw invalidFileName(value);
     const QString shown = FAddQuotes ? QuoteFileName(value) : value;
     setText(showsDisplayForm() ? PathToDisplayPath(shown) : shown);
     FPhysicalFileName = shown;
@@ -144,10 +156,12 @@ FileDialogRequest TWkFilenameEdit::dialogRequest(QString& name) {
 }
 
 void TWkFilenameEdit::ShowPopup(bool) {
+    // The dialog and the handlers around it may free the edit.
+    const QPointer<TWkFilenameEdit> alive(this);
     QString name = FileName();
     bool action = true;
     DoBeforeDialog(name, action);
-    if (!action)
+    if (!alive || !action)
         return;
     const bool save = FDialogKind == dkSave || FDialogKind == dkSavePicture;
     FileDialogRequest request = dialogRequest(name);
@@ -155,6 +169,8 @@ void TWkFilenameEdit::ShowPopup(bool) {
     request.multiSelect = request.multiSelect && !save;
     const std::optional<FileDialogAnswer> chosen =
         uiHost().fileDialog(save ? FileDialogMode::Save : FileDialogMode::Open, request);
+    if (!alive)
+        return;
     action = chosen && !chosen->files.isEmpty();
     if (action) {
         name = chosen->files.front();
@@ -164,9 +180,14 @@ void TWkFilenameEdit::ShowPopup(bool) {
     }
     if (isEnabled() && focusPolicy() != Qt::NoFocus)
         setFocus();
-    DoAfterDialog(name, action);
-    if (!action)
+    if (!alive)
         return;
-    setText(FAddQuotes ? QuoteFileName(name) : name);
+    DoAfterDialog(name, action);
+    if (!alive || !action)
+        return;
+    if (holdsLineBreak(name))
+        throw invalidFileName(name);
     FDialog.InitialDir = FileDirectoryPart(FDialog.FileName);
+    // Last: the change handlers may free the edit.
+    setText(FAddQuotes ? QuoteFileName(name) : name);
 }

@@ -41,7 +41,8 @@ public:
     // The name the text stands for (see ResolveFileName).
     QString FileName() const;
     // Shows value (quoted when AddQuotes and it holds a blank). Raises EComboEditError
-    // "Invalid file name - <value>" for a name the file system cannot take; nothing changes then.
+    // "Invalid file name - <value>" for a name the file system cannot take, or one the edit
+    // cannot show whole (a line break); nothing changes then.
     void SetFileName(const QString& value);
 
     bool AddQuotes() const { return FAddQuotes; }

@@ -1,11 +1,13 @@
 #include "components/buttons/action_list.h"
 #include "components/buttons/image_speed_button.h"
 #include "components/buttons/image_speed_button_action_link.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -153,6 +155,28 @@ TEST_F(ButtonAction, AltWithTheCaptionsLetterClicksTheButton) {
     button->SetCaption("Plain");
     QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(clicks, 2);
+}
+
+// A client whose following fails.
+class FailingLink final : public TWkActionLink {
+public:
+    using TWkActionLink::TWkActionLink;
+    void ActionChange(QAction&, bool) override {}
+
+protected:
+    void Follow(const TWkActionValues&, const TWkActionValues& now) override {
+        throw std::runtime_error(now.text.toStdString());
+    }
+};
+
+TEST_F(ButtonAction, WhatTheClientThrowsWhileFollowingIsReported) {
+    RecordingUiHost host;
+    ScopedUiHost scopedHost{host};
+    FailingLink link(button);
+    link.SetAction(&action);
+    EXPECT_NO_THROW(action.setText("changed"));
+    EXPECT_NO_THROW(action.setProperty("imageIndex", 4));
+    EXPECT_EQ(host.log, QStringList({"exception: changed", "exception: changed"}));
 }
 
 } // namespace

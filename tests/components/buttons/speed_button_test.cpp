@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -266,6 +267,102 @@ TEST_F(SpeedButton, HotFontFollowsTheFontButWhatIsPreserved) {
     font.setPixelSize(31);
     a.setFont(font);
     EXPECT_EQ(a.HotTrackFont().pixelSize(), 23) << "without hoFollowFont nothing is copied";
+}
+
+TEST_F(SpeedButton, HotFontTakesThePitchUnlessItIsPreserved) {
+    const struct {
+        const char* name;
+        TWkTrackFontOptions options;
+        bool fixed;
+    } cases[] = {{"followed", DefaultTrackFontOptions, true},
+                 {"preserved", DefaultTrackFontOptions | hoPreservePitch, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RepeatingButton button(&parent);
+        button.SetHotTrackFontOptions(c.options);
+        QFont font = button.font();
+        font.setFixedPitch(true);
+        button.setFont(font);
+        EXPECT_EQ(button.HotTrackFont().fixedPitch(), c.fixed);
+        EXPECT_EQ(button.GetHotTrackFont().Pitch, c.fixed ? fpFixed : fpDefault);
+    }
+}
+
+// a is dragged onto b, which takes it; presses start the drag instead of pressing a.
+class SpeedButtonDrag : public SpeedButton {
+protected:
+    SpeedButtonDrag() {
+        parent.resize(200, 60);
+        b.move(100, 0);
+        parent.show();
+        QApplication::setActiveWindow(&parent);
+        a.SetDragMode(dmAutomatic);
+        a.OnStartDrag =
+            TStartDragEvent::FromCallable([this](QObject*, QObject*&) { log << "start"; });
+        a.OnEndDrag = TEndDragEvent::FromCallable(
+            [this](QObject*, QObject* to, int, int) { log << (to == &b ? "end on b" : "end"); });
+        b.OnDragOver =
+            TDragOverEvent::FromCallable([this](QObject*, QObject* from, int, int, TDragState,
+                                                bool& accept) { accept = from == &a; });
+        b.OnDragDrop =
+            TDragDropEvent::FromCallable([this](QObject*, QObject*, int, int) { log << "drop"; });
+    }
+    ~SpeedButtonDrag() override { QApplication::setActiveWindow(nullptr); }
+
+    QPoint overB() const { return a.mapFromGlobal(b.mapToGlobal(QPoint(10, 10))); }
+
+    QStringList log;
+};
+
+TEST_F(SpeedButtonDrag, AutomaticDragTakesThePressInsteadOfTheButton) {
+    sendMouse(&a, QEvent::MouseButtonPress, {10, 10});
+    EXPECT_EQ(a.State(), rbsUp) << "not pressed";
+    sendMouse(&a, QEvent::MouseMove, overB());
+    EXPECT_TRUE(a.Dragging());
+    sendMouse(&a, QEvent::MouseButtonRelease, overB());
+    EXPECT_FALSE(a.Dragging());
+    EXPECT_EQ(log, QStringList({"start", "drop", "end on b"}));
+    EXPECT_TRUE(clicks.isEmpty());
+
+    a.SetDragMode(dmManual);
+    click(a);
+    EXPECT_EQ(clicks, QStringList{"a"});
+}
+
+TEST_F(SpeedButtonDrag, WhatADragHandlerThrowsIsReported) {
+    a.OnEndDrag = TEndDragEvent::FromCallable(
+        [](QObject*, QObject*, int, int) { throw std::runtime_error("end"); });
+    sendMouse(&a, QEvent::MouseButtonPress, {10, 10});
+    sendMouse(&a, QEvent::MouseMove, overB());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_NO_THROW(QApplication::sendEvent(&parent, &escape));
+    EXPECT_FALSE(a.Dragging());
+    EXPECT_EQ(host.log, QStringList{"exception: end"});
+}
+
+TEST_F(SpeedButtonDrag, FlatButtonThatDragsOnAPressKeepsItsLookWhenTheMouseComesAndGoes) {
+    ClassicStyle classic;
+    const struct {
+        const char* name;
+        TDragMode mode;
+        int paints;
+    } cases[] = {{"manual", dmManual, 2}, {"automatic", dmAutomatic, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        a.SetFlat(true);
+        a.SetDragMode(c.mode);
+        QCoreApplication::processEvents();
+        PaintCounter counter;
+        a.installEventFilter(&counter);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), a.mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(&a, &enter);
+        QCoreApplication::processEvents();
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&a, &leave);
+        QCoreApplication::processEvents();
+        a.removeEventFilter(&counter);
+        EXPECT_EQ(counter.paints, c.paints);
+    }
 }
 
 TEST_F(SpeedButton, PaintsTheGlyphOfItsState) {

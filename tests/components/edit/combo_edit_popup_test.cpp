@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -255,6 +256,28 @@ TEST_F(ComboEditPopup, AnErrorWhileAcceptingResetsAndGoesOn) {
     EXPECT_EQ(refusing->text(), "12");
     EXPECT_FALSE(refusing->isModified());
     delete refusing;
+}
+
+TEST_F(ComboEditPopup, HandlerThatFreesTheEditEndsTheStep) {
+    const struct {
+        const char* name;
+        TNotifyEvent TWkCustomComboEdit::*handler;
+        bool openFirst;
+    } cases[] = {{"button click", &TWkCustomComboEdit::OnButtonClick, false},
+                 {"popup shown", &TWkCustomComboEdit::OnPopupShown, false},
+                 {"popup hidden", &TWkCustomComboEdit::OnPopupHidden, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* doomed = new ListComboEdit(&window);
+        const QPointer<ListComboEdit> watched(doomed);
+        doomed->SetPopup(&popup);
+        if (c.openFirst)
+            doomed->DoClick();
+        doomed->*c.handler = TNotifyEvent::FromCallable([&doomed](QObject*) { delete doomed; });
+        doomed->DoClick();
+        EXPECT_TRUE(watched.isNull());
+        popup.hide();
+    }
 }
 
 TEST_F(ComboEditPopup, WindowLosingTheFocusCloses) {

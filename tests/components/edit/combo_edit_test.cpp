@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStyle>
 #include <functional>
 #include <gtest/gtest.h>
@@ -168,6 +169,46 @@ TEST_F(ComboEdit, GlyphKindsMakeTheirFaces) {
     EXPECT_EQ(edit->Button()->Images(), &images);
     EXPECT_EQ(edit->Button()->ImageIndex(), 0);
     edit->SetImages(nullptr);
+}
+
+// The button takes its mouse events: they do not reach the text behind it.
+TEST_F(ComboEdit, PressOnTheButtonLeavesTheCaretAndSelectionAlone) {
+    edit->setText("hello world");
+    edit->setCursorPosition(0);
+    const QEvent::Type events[] = {QEvent::MouseButtonPress, QEvent::MouseMove,
+                                   QEvent::MouseButtonRelease};
+    for (QEvent::Type type : events) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(5, 5), edit->Button()->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit->Button(), &event);
+    }
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_FALSE(edit->hasSelectedText());
+}
+
+TEST_F(ComboEdit, ButtonWidthSetAfterTheKindStays) {
+    const int scrollBar = edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    edit->SetImageKind(ikDropDown);
+    EXPECT_EQ(edit->ButtonWidth(), scrollBar);
+    edit->SetButtonWidth(40);
+    EXPECT_EQ(edit->ButtonWidth(), 40);
+    edit->SetButtonFlat(true); // makes the drop-down face again
+    EXPECT_EQ(edit->ButtonWidth(), 40);
+    edit->SetImageKind(ikEllipsis);
+    EXPECT_EQ(edit->ButtonWidth(), 40);
+    edit->SetImageKind(ikDropDown);
+    EXPECT_EQ(edit->ButtonWidth(), scrollBar) << "a new kind brings its width";
+}
+
+TEST_F(ComboEdit, DropDownArrowIsOneCellWhateverTheCustomFaceHad) {
+    edit->SetButtonFlat(true); // the arrow is a glyph, not the style's
+    edit->SetNumGlyphs(4);
+    edit->SetImageKind(ikDropDown);
+    EXPECT_EQ(edit->Button()->NumGlyphs(), 1);
+    EXPECT_EQ(edit->Button()->ButtonGlyph().CellSize().cx, edit->Button()->Glyph().Width());
 }
 
 TEST(EditGlyphs, EllipsisDotsSpreadOverTheButton) {
@@ -363,6 +404,27 @@ TEST(ComboEditGeometry, ButtonSitsInsideTheFrameItHas) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ComboButtonRect({200, 25}, 21, c.frame, c.flat), c.button) << c.frame << c.flat;
+}
+
+TEST(ComboEditGeometry, ButtonIsNeverAsWideAsTheEdit) {
+    const struct {
+        const char* name;
+        bool parent;
+        int width;
+        int expected;
+    } cases[] = {
+        {"with a parent, too wide", true, 40, TWkCustomComboEdit::DefaultButtonWidth},
+        {"without a parent, too wide", false, 40, TWkCustomComboEdit::DefaultButtonWidth},
+        {"without a parent, narrower", false, 25, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        TWkCustomComboEdit edit(c.parent ? &window : nullptr);
+        edit.resize(30, 21);
+        edit.SetButtonWidth(c.width);
+        EXPECT_EQ(edit.ButtonWidth(), c.expected);
+    }
 }
 
 TEST_F(ComboEdit, ButtonFollowsTheFrameAndTheSize) {

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -148,6 +150,114 @@ TEST_F(FilenameEdit, FileNameChecksWhatIsAssignedButTypedTextIsTaken) {
     EXPECT_EQ(edit->text(), "");
     edit->setText("a|b?*.hex");
     EXPECT_EQ(edit->text(), "a|b?*.hex");
+}
+
+TEST_F(FilenameEdit, NameHoldingALineBreakIsRefusedWhereverItComesFrom) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        QString file;
+    } cases[] = {{"line feed", "fw\nrev2.hex"}, {"carriage return", "fw\rrev2.hex"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.log.clear();
+        const QString path = dir.filePath(c.file);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString message = "Invalid file name - " + path;
+
+        EXPECT_TRUE(drop({QUrl::fromLocalFile(path)}));
+        EXPECT_EQ(edit->text(), "-");
+        ASSERT_EQ(host.log.size(), 1);
+        EXPECT_TRUE(host.log[0].startsWith("messageBox:"));
+        EXPECT_TRUE(host.log[0].endsWith(message));
+
+        EXPECT_THROW(edit->SetFileName(path), EComboEditError);
+        EXPECT_EQ(edit->text(), "-");
+
+        host.fileAnswers.push_back(path);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit->Button(), &press);
+        QCoreApplication::sendEvent(edit->Button(), &release);
+        EXPECT_EQ(edit->text(), "-") << "the dialog's choice";
+        EXPECT_EQ(host.log.last(), "exception: " + message);
+    }
+}
+
+// Vetoes the dialog, or puts its own name in place of what the dialog chose.
+class SteppedFilenameEdit final : public TWkFilenameEdit {
+public:
+    using TWkFilenameEdit::TWkFilenameEdit;
+    bool veto = false;
+    QString overrule;
+
+protected:
+    void DoBeforeDialog(QString& name, bool& action) override {
+        TWkFilenameEdit::DoBeforeDialog(name, action);
+        action = action && !veto;
+    }
+    void DoAfterDialog(QString& name, bool& action) override {
+        TWkFilenameEdit::DoAfterDialog(name, action);
+        if (!overrule.isEmpty()) {
+            name = overrule;
+            action = true;
+        }
+    }
+};
+
+TEST_F(FilenameEdit, DialogStepsCanBeOverridden) {
+    const struct {
+        const char* name;
+        bool veto;
+        QString overrule;
+        size_t dialogs;
+        QString text;
+    } cases[] = {{"vetoed", true, {}, 0, "-"},
+                 {"overruled", false, "/fw/mine.hex", 1, "/fw/mine.hex"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteppedFilenameEdit stepped(&window);
+        stepped.setText("-");
+        stepped.veto = c.veto;
+        stepped.overrule = c.overrule;
+        host.fileRequests.clear();
+        stepped.DoClick();
+        EXPECT_EQ(host.fileRequests.size(), c.dialogs);
+        EXPECT_EQ(stepped.text(), c.text);
+    }
+}
+
+TEST_F(FilenameEdit, HandlerThatFreesTheEditEndsTheBrowse) {
+    const struct {
+        const char* name;
+        TExecOpenDialogEvent TWkFilenameEdit::*handler;
+    } cases[] = {{"before the dialog", &TWkFilenameEdit::OnBeforeDialog},
+                 {"after the dialog", &TWkFilenameEdit::OnAfterDialog}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* doomed = new TWkFilenameEdit(&window);
+        const QPointer<TWkFilenameEdit> watched(doomed);
+        doomed->*c.handler = [&doomed](QObject*, QString&, bool&) {
+            delete doomed;
+        };
+        host.fileAnswers.push_back("/fw/chosen.hex");
+        doomed->DoClick();
+        EXPECT_TRUE(watched.isNull());
+        host.fileAnswers.clear();
+    }
+}
+
+TEST_F(FilenameEdit, ButtonWidthSetAfterTheKindStays) {
+    EXPECT_EQ(edit->ButtonWidth(), TWkCustomComboEdit::DefaultButtonWidth);
+    edit->SetButtonWidth(12);
+    EXPECT_EQ(edit->ButtonWidth(), 12);
+    edit->setPalette(QPalette(Qt::darkCyan)); // makes the default face again
+    EXPECT_EQ(edit->ButtonWidth(), 12);
 }
 
 TEST_F(FilenameEdit, PastedSecondLineIsDropped) {
