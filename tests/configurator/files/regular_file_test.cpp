@@ -34,7 +34,7 @@ const struct {
      [](const QString& path, QString* error) {
          return readLanguageFile(path, error).has_value();
      }},
-    {"text lines",
+    {"loader template",
      [](const QString& path, QString* error) {
          return readTextLines(path, 4096, error).has_value();
      }},
