@@ -7,8 +7,9 @@
 #include <QString>
 #include <optional>
 
-// Reads the first record of the file. A file shorter than one record is an error: nothing is
-// returned and *error names the path and the reason. Bytes after the first record are ignored.
+// Reads the first record of the file, which must be a regular file. A file shorter than one record
+// is an error: nothing is returned and *error names the path and the reason. Bytes after the first
+// record are ignored.
 std::optional<ReportImage> readRecordFile(const QString& path, QString* error);
 
 // Creates or replaces the file with exactly one record. The old file stays as it was when
