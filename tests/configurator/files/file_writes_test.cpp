@@ -91,7 +91,7 @@ TEST_F(FileWritesTest, AFullDiskKeepsEachOldFileAndSaysSo) {
         EXPECT_EQ(Contents(path), OldBytes);
         const QStringList boxes = host.entries("messageBox:");
         ASSERT_FALSE(boxes.isEmpty());
-        EXPECT_TRUE(boxes[0].contains(path)) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(path + "'")) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].contains("No space left on device")) << boxes[0].toStdString();
     }
 }
