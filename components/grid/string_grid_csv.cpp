@@ -3,9 +3,9 @@
 #include "components/grid/grid_io_error.h"
 #include "components/grid/string_grid.h"
 #include "platform/ui/capped_read.h"
+#include "platform/ui/safe_replace.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -123,12 +123,10 @@ void TWkStringGrid::SaveToCSV(const QString& fileName, QChar separator, QChar qu
             fields << csvField(Cells(col, row), separator, quoteChar);
         text += fields.join(separator) + u'\n';
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw GridIoError("Creating the CSV file", file);
     const QByteArray bytes = QStringEncoder(QStringConverter::Utf8).encode(text);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw GridIoError("Writing the CSV file", file);
+    QString error;
+    if (!SafeReplaceFile(fileName, bytes, &error))
+        throw EWkException(error);
     if (OnSaveProgress)
         OnSaveProgress(this, RowCount(), RowCount());
 }

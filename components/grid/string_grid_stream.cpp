@@ -3,7 +3,9 @@
 #include "components/base/exception.h"
 #include "components/grid/grid_io_error.h"
 #include "components/grid/string_grid.h"
+#include "platform/ui/safe_replace.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
@@ -111,10 +113,13 @@ void TWkStringGrid::GrowForLoadedCell(int cols, int rows) {
 }
 
 void TWkStringGrid::SaveToFile(const QString& fileName, QStringConverter::Encoding encoding) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw GridIoError("Creating the grid file", file);
-    SaveToStream(file, encoding);
+    // The whole stream is made first, so a grid that cannot be saved leaves the old file whole.
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    SaveToStream(stream, encoding);
+    QString error;
+    if (!SafeReplaceFile(fileName, stream.data(), &error))
+        throw EWkException(error);
 }
 
 void TWkStringGrid::LoadFromFile(const QString& fileName, QStringConverter::Encoding encoding) {

@@ -5,11 +5,8 @@
 #include "platform/ui/ui_host.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLoggingCategory>
+#include <QFile>
 #include <utility>
-
-Q_LOGGING_CATEGORY(lcLanguageSwitch, "tavro.files.language")
 
 namespace {
 
@@ -18,17 +15,19 @@ void showFileError(const QString& error) {
 }
 
 // The general configuration written to the temporary file for the length of a switch. The
-// switch itself works from the image in memory, so a failed write only costs the copy on disk;
-// the file is removed when the switch ends, also when the window's rebuild throws.
+// switch itself works from the image in memory, so a failed write only costs the copy on disk:
+// it is reported and the switch goes on. What was written is removed when the switch ends, also
+// when the window's rebuild throws; a file that could not be written stays as it was.
 class TempConfigFile {
 public:
     TempConfigFile(QString path, const ReportImage& image) : path_(std::move(path)) {
         QString error;
-        if (!writeTemporaryRecordFile(path_, image, &error))
-            qCWarning(lcLanguageSwitch) << error;
+        written_ = writeRecordFile(path_, image, &error);
+        if (!written_)
+            showFileError(error);
     }
     ~TempConfigFile() {
-        if (QFileInfo(path_).isFile())
+        if (written_)
             QFile::remove(path_);
     }
     TempConfigFile(const TempConfigFile&) = delete;
@@ -36,6 +35,7 @@ public:
 
 private:
     QString path_;
+    bool written_ = false;
 };
 
 } // namespace

@@ -24,8 +24,8 @@ QString tempConfigFilePath(const QString& programFolder);
 // file, writes the settings file, reads the language lines and calls apply(lines), which sets
 // the captions, rebuilds the lists and decodes the configuration from configBuffer; then removes
 // the temporary file. The configuration is kept in memory throughout, so a temporary file that
-// cannot be written loses nothing and does not stop the switch. A settings
-// or language file that cannot be read or written is shown in a message box; an unreadable
-// language file ends the switch before anything changes.
+// cannot be written loses nothing and does not stop the switch. A temporary, settings or language
+// file that cannot be written or read is shown in a message box, and a file that could not be
+// written stays as it was; an unreadable language file ends the switch before anything changes.
 bool switchLanguage(const LanguageSwitchRequest& request, const ReportImage& configBuffer,
                     const std::function<void(const LanguageLines&)>& apply);

@@ -1,9 +1,10 @@
 #include "configurator/files/text_file.h"
 
+#include "configurator/files/regular_file.h"
 #include "platform/ui/capped_read.h"
+#include "platform/ui/safe_replace.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -29,8 +30,9 @@ QString fileError(const QString& operation, const QString& path, const QString& 
 // Whether the plain file at path holds bytes and nothing else. Writing what a file already holds
 // would only wait for the disk: the settings are written at every start with what was read.
 bool holdsExactly(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+    QFile file;
+    QString unused;
+    if (!openRegularFile(file, path, &unused) || file.size() != bytes.size())
         return false;
     return file.read(bytes.size() + 1) == bytes;
 }
@@ -86,11 +88,9 @@ QStringList splitTextLines(const QString& text) {
 }
 
 std::optional<QStringList> readTextLines(const QString& path, qint64 maxBytes, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = fileError(QStringLiteral("Opening"), path, file.errorString());
+    QFile file;
+    if (!openRegularFile(file, path, error))
         return std::nullopt;
-    }
     if (file.size() > maxBytes) {
         *error = fileError(QStringLiteral("Reading"), path,
                            QStringLiteral("the file is larger than %1 bytes").arg(maxBytes));
@@ -115,12 +115,9 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
         bytes += line.toUtf8();
         bytes += '\n';
     }
+    // A file that holds the lines already is not written again, but a write that would fail is
+    // still reported now rather than at the next change.
     if (holdsExactly(path, bytes))
-        return true;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = fileError(QStringLiteral("Writing"), path, file.errorString());
-        return false;
-    }
-    return true;
+        return CanReplaceFile(path, bytes, error);
+    return SafeReplaceFile(path, bytes, error);
 }

@@ -19,12 +19,13 @@ QString decodeWindows1251(const QByteArray& bytes);
 // an empty text has no lines.
 QStringList splitTextLines(const QString& text);
 
-// Reads the file's lines (decoded as above). Files larger than maxBytes are refused, since
-// nothing the tool reads this way is large. On failure returns nothing and sets *error to a
-// text naming the operation, the path and the reason.
+// Reads the file's lines (decoded as above); only a regular file is read. Files larger than
+// maxBytes are refused, since nothing the tool reads this way is large. On failure returns nothing
+// and sets *error to a text naming the operation, the path and the reason.
 std::optional<QStringList> readTextLines(const QString& path, qint64 maxBytes, QString* error);
 
-// Writes each line followed by "\n" as UTF-8, replacing the file only once everything is written;
-// a file that already holds exactly that is left untouched. On failure leaves any old file as it
-// was and sets *error.
+// Writes each line followed by "\n" as UTF-8, replacing the file only once everything is written
+// and on the disk. A file that already holds exactly that is left untouched, but a failure the
+// write would have met (a read-only or full folder) is still returned. On failure leaves any old
+// file as it was and sets *error.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error);

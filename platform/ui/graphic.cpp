@@ -1,5 +1,8 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/ui/safe_replace.h"
+
+#include <QBuffer>
 #include <QFile>
 
 TGraphic::~TGraphic() = default;
@@ -20,14 +23,13 @@ void TGraphic::LoadFromFile(const QString& fileName) {
 }
 
 void TGraphic::SaveToFile(const QString& fileName) const {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EInvalidGraphic(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    SaveToStream(file);
-    if (!file.flush())
-        throw EInvalidGraphic(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    // The whole picture is encoded first, so one that cannot be saved leaves the old file whole.
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    SaveToStream(stream);
+    QString error;
+    if (!SafeReplaceFile(fileName, stream.data(), &error))
+        throw EInvalidGraphic(error);
 }
 
 void TGraphic::LoadFromClipboardFormat(const QMimeData&, const QString&) {

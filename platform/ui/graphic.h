@@ -78,6 +78,7 @@ public:
     virtual void LoadFromStream(QIODevice& stream) = 0;
     virtual void SaveToStream(QIODevice& stream) const = 0;
     // The same through a file; a file that cannot be opened raises EInvalidGraphic with its name.
+    // A save that cannot be written raises it with the name and the reason, the old file whole.
     void LoadFromFile(const QString& fileName);
     void SaveToFile(const QString& fileName) const;
 

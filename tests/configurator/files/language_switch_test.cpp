@@ -67,7 +67,7 @@ TEST_F(LanguageSwitchTest, SwitchWritesSettingsAtOnceAndParksTheConfiguration) {
     EXPECT_TRUE(host.log.isEmpty());
 }
 
-TEST_F(LanguageSwitchTest, UnwritableTemporaryFileDoesNotStopTheSwitch) {
+TEST_F(LanguageSwitchTest, UnwritableTemporaryFileIsReportedAndDoesNotStopTheSwitch) {
     // A folder in place of the temporary file makes its write fail.
     ASSERT_TRUE(QDir(dir.path()).mkdir("Brantuse.tmp"));
     bool applied = false;
@@ -76,7 +76,9 @@ TEST_F(LanguageSwitchTest, UnwritableTemporaryFileDoesNotStopTheSwitch) {
     EXPECT_TRUE(applied);
     EXPECT_EQ(settingsLines().value(0), "English");
     EXPECT_TRUE(QFileInfo(tempConfigFilePath(dir.path())).isDir());
-    EXPECT_TRUE(host.log.isEmpty());
+    const QStringList boxes = host.entries("messageBox:");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("Brantuse.tmp")) << boxes[0].toStdString();
 }
 
 TEST_F(LanguageSwitchTest, UnwritableSettingsAreReportedAndTheSwitchGoesOn) {
