@@ -325,6 +325,29 @@ TEST(DataItems, ASubListOfACountedParentKeepsItsParentWhileHeld) {
     EXPECT_EQ(freedItems, 3) << "a parent and its unheld sub-list do not hold each other";
 }
 
+TEST(DataItems, AHeldSubListOutlivesItsDeletedParentWithoutALinkToIt) {
+    TestProvider provider;
+    freedItems = 0;
+    auto* parent = provider.Manage().Add(std::make_unique<CountedItem>(&provider.root));
+    TWkDataItemsList* children = MakeSubItems(*parent);
+    children->Append(std::make_unique<CountedItem>(children));
+    TWkRef<IWkDataItems> held(children);
+    EXPECT_EQ(parent->RefCount(), 0) << "an item of a list that is not dynamic is not held";
+
+    provider.Manage().Delete(0);
+    EXPECT_EQ(freedItems, 1) << "the list owns its items: the parent goes";
+    EXPECT_EQ(held->ParentItem(), nullptr);
+    EXPECT_EQ(held->Count(), 1);
+    held.Reset();
+    EXPECT_EQ(freedItems, 2) << "the child goes with the last reference to its list";
+
+    auto* kept = provider.Manage().Add(std::make_unique<CountedItem>(&provider.root));
+    TWkRef<IWkDataItems> replaced(MakeSubItems(*kept));
+    MakeSubItems(*kept);
+    EXPECT_EQ(replaced->ParentItem(), nullptr) << "a replaced sub-list is no longer the item's";
+    EXPECT_NE(kept->SubItems(), replaced.Get());
+}
+
 namespace {
 
 // Roots R0 (children C0, C1 with child G) and R1.
