@@ -99,16 +99,17 @@ TEST(GifPictureTest, EveryChangeIsAnnouncedOnce) {
     }
 }
 
-TEST(GifPictureTest, LoadingAnnouncesItsChangeWithTheFirstFrameCurrent) {
+TEST(GifPictureTest, LoadingAnnouncesItsChangeOnceItsFramesAreSet) {
     const QByteArray whole = Fixture("frames_loop3.gif");
     const struct {
         const char* name;
         QByteArray bytes;
         int frames;
+        int current; // a failed read leaves no frame current
     } cases[] = {
-        {"whole file", whole, 3},
-        {"cut in the second frame's descriptor", whole.left(88), 1},
-        {"nothing", QByteArray(), 0},
+        {"whole file", whole, 3, 0},
+        {"cut in the second frame's descriptor", whole.left(88), 1, -1},
+        {"nothing", QByteArray(), 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +118,7 @@ TEST(GifPictureTest, LoadingAnnouncesItsChangeWithTheFirstFrameCurrent) {
         image.OnChange = [&](TGraphic&) {
             ++notices;
             EXPECT_EQ(image.Count(), c.frames);
-            EXPECT_EQ(image.FrameIndex(), c.frames > 0 ? 0 : -1);
+            EXPECT_EQ(image.FrameIndex(), c.current);
         };
         try {
             image.LoadFromBytes(c.bytes);
