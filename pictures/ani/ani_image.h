@@ -107,6 +107,8 @@ public:
     void TimerTick();
 
 private:
+    // The timer's tick: what the change handler throws goes to the UI host's report.
+    void tickFromTimer();
     friend class TWkAniReader;
     friend class TWkAniWriter;
 

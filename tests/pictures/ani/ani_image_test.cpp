@@ -1,13 +1,18 @@
 #include "ani_fixtures.h"
 #include "pictures/ani/ani_image.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_host.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QPainter>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -213,6 +218,23 @@ TEST(AniAnimationTest, EachTickShowsTheNextStepForItsRate) {
     empty.TimerTick();
     EXPECT_FALSE(empty.Animated());
     EXPECT_EQ(empty.Index(), -1);
+}
+
+TEST(AniAnimationTest, AHandlerFailingOnATimerTickIsReportedAndStopsTheAnimation) {
+    RecordingUiHost host;
+    const ScopedUiHost installed(host);
+    TWkAni ani;
+    Load(ani, Fixture("sequenced.ani"));
+    ani.OnChange = [](TGraphic&) {
+        throw std::runtime_error("handler failed");
+    };
+    ani.SetAnimated(true);
+    const QDeadlineTimer deadline(5000);
+    while (host.log.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(host.log, QStringList{"exception: handler failed"});
+    EXPECT_EQ(ani.Index(), 1) << "the tick took its step";
+    EXPECT_FALSE(ani.Animated()) << "the failing handler is not run again at every tick";
 }
 
 TEST(AniAnimationTest, IndexOutsideTheStepsIsIgnored) {
