@@ -148,14 +148,17 @@ private:
     void ResolveFixups();
     void Changing(TWkDataConsumerChangeReason reason);
 
+    // The control that holds this consumer as a member: it outlives it.
     QObject* FOwner;
     std::vector<int> FAttrList;
+    // Watched: the provider's pcrDestroy notification sets it to none before the provider goes.
     IWkDataProvider* FProvider = nullptr;
     TWkRef<IWkDataContext> FContext;
     bool FNeedFixups = false;
     QString FFixupContext;
     bool FLoading = false;
     TWkDataItemID FItemSourceID;
+    // Both linked from either side: whichever goes first takes itself out of the other's list.
     std::vector<IWkDataConsumerServer*> FServerList;
     std::vector<TWkDataConsumer*> FMasters;
 };

@@ -75,7 +75,9 @@ private:
     // Whether the parent's own list is dynamic, so that FParentIntf counts.
     bool FParentCounted = false;
     TWkRef<IWkDataItem> FParentIntf;
+    // The provider outlives its items: it frees them before it goes.
     TWkRef<IWkDataProvider> FProvider;
+    // Owned by the parent; it clears this when it goes first.
     TWkBaseDataItemSubItems* FSubAggregate = nullptr;
 };
 
@@ -128,6 +130,7 @@ protected:
 private:
     friend class TWkBaseDataItems;
 
+    // Counted; the list clears it when it goes first.
     TWkBaseDataItems* FList;
 };
 

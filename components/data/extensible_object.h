@@ -41,6 +41,7 @@ public:
     int Release() override;
 
 private:
+    // The controller owns this implementation object, so it outlives it.
     TExtensibleInterfacedPersistent* FController;
 };
 
