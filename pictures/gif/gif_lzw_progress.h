@@ -38,7 +38,8 @@ private:
     void Ending(const QString& message);
     void report(TProgressStage stage, int percent, const QString& message);
 
-    const TGifProgress& FHandler;
+    // A copy: the handler may replace the picture's handler while it runs.
+    const TGifProgress FHandler;
     int FLast = -1;
     bool FEnded = false;
 };
