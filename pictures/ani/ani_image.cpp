@@ -143,8 +143,10 @@ void TWkAni::TimerTick() {
     FTimer.stop();
     if (FFrameCount == 0)
         return;
+    // The change handler may free this picture (its holder letting it go).
+    const std::weak_ptr<const bool> alive = FAlive;
     SetIndex((FIndex + 1) % FFrameCount);
-    if (FIndex < 0)
+    if (alive.expired() || FIndex < 0)
         return;
     FTimer.setInterval(AniRateInterval(Step(FIndex).Rate));
     FTimer.start();

@@ -237,6 +237,26 @@ TEST(AniAnimationTest, AHandlerFailingOnATimerTickIsReportedAndStopsTheAnimation
     EXPECT_FALSE(ani.Animated()) << "the failing handler is not run again at every tick";
 }
 
+TEST(AniAnimationTest, AChangeHandlerMayFreeThePictureOnATimerTick) {
+    RecordingUiHost host;
+    const ScopedUiHost installed(host);
+    auto ani = std::make_unique<TWkAni>();
+    Load(*ani, Fixture("sequenced.ani"));
+    bool freed = false;
+    // The handler is freed with the picture: it touches nothing of its own afterwards.
+    ani->OnChange = [&freed, &ani](TGraphic&) {
+        freed = true;
+        ani.reset();
+    };
+    ani->SetAnimated(true);
+    const QDeadlineTimer deadline(5000);
+    while (!freed && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(freed);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.log.isEmpty());
+}
+
 TEST(AniAnimationTest, IndexOutsideTheStepsIsIgnored) {
     TWkAni ani;
     Load(ani, Fixture("plain.ani"));
