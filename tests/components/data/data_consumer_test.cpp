@@ -234,6 +234,33 @@ TEST(DataConsumer, AFollowerShowsTheSubItemsOfItsMastersItem) {
     EXPECT_EQ(master.ServerCount(), 0) << "a follower leaves its master's list as it goes";
 }
 
+TEST(DataConsumer, AProviderOrMasterFreedFirstLeavesItsConsumersEmpty) {
+    auto provider = std::make_unique<TestProvider>();
+    TWkBaseDataItem* parent = provider->AddItem("P", "Axes");
+    provider->AddItem("X", "X", MakeSubItems(*parent));
+    provider->contexts.Add(std::make_unique<TWkDataContext>(&provider->contexts, "Day"));
+    auto master = std::make_unique<TWkDataConsumer>(
+        nullptr, std::initializer_list<int>{TWkDataConsumer::caSelectItem});
+    TWkDataConsumer follower(nullptr, {TWkDataConsumer::caItemList});
+    master->AddServer(&follower);
+    master->SetProvider(provider.get());
+    master->ItemSelect()->SetItem("P");
+    follower.ViewList()->ToggleItem(0);
+    ASSERT_EQ(follower.ViewList()->Count(), 1);
+
+    provider.reset();
+    EXPECT_EQ(master->Provider(), nullptr);
+    const TWkDataConsumerItemSelect* select = master->ItemSelect();
+    EXPECT_TRUE(select == nullptr || select->ItemIntf() == nullptr) << "no item selected";
+    EXPECT_EQ(master->Context(), QString());
+    EXPECT_EQ(follower.Provider(), nullptr);
+    EXPECT_EQ(follower.ViewList()->Count(), 0);
+    EXPECT_EQ(follower.ViewList()->Item(0), nullptr);
+
+    master.reset();
+    EXPECT_EQ(follower.ViewList()->Count(), 0) << "the follower outlives its master";
+}
+
 TEST(DataConsumer, AnItemSetWhileLoadingWaitsForTheProvider) {
     TestProvider provider;
     provider.AddItem("A", "Dead zone");

@@ -182,6 +182,21 @@ TEST_F(ItemsStream, ImageListReferencesAreStoredByNameAndFoundUnderTheOwner) {
     EXPECT_EQ(partial.Images().HotImages(), nullptr);
 }
 
+TEST_F(ItemsStream, AnImageListFreedFirstIsNoLongerReferred) {
+    ImagesForm source({"Normal", "Hot"});
+    source.Images().SetImages(source.List("Normal"));
+    source.Images().SetHotImages(source.List("Hot"));
+    delete source.List("Normal");
+    EXPECT_EQ(source.Images().Images(), nullptr);
+    const QByteArray bytes = written(source.provider.root);
+    EXPECT_FALSE(bytes.contains("\x06Images")) << "the freed list is not stored";
+
+    ImagesForm target({"Normal", "Hot"});
+    readInto(bytes, target.provider.root);
+    EXPECT_EQ(target.Images().Images(), nullptr);
+    EXPECT_EQ(target.Images().HotImages(), target.List("Hot"));
+}
+
 TEST_F(ItemsStream, OnlyImageListsFoundAgainByNameAreStored) {
     ImagesForm source({"Normal"});
     TCustomImageList unnamed(&source.form);
