@@ -143,6 +143,10 @@ private:
     void ProviderChanged(IWkDataProvider* provider, TDataProviderChangeReason reason,
                          IWkInterface* source) override;
     std::vector<TWkDataConsumerAggregatedObject*> Services() const;
+    // Tell each service or server in turn; one that a handler run meanwhile took away (freed,
+    // or out of the list) is skipped.
+    template <typename Tell> void TellServices(Tell tell);
+    template <typename Tell> void TellServers(Tell tell);
     // Keeps the services that stay (or wait for a fix-up) and tells them; removes the others.
     void KeepServices(bool providerChange);
     void ResolveFixups();
