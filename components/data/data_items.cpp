@@ -122,6 +122,14 @@ TWkBaseDataItem* TWkDataItemsList::ItemObject(int index) const {
     return index >= 0 && index < Count() ? FList[index].item : nullptr;
 }
 
+int TWkDataItemsList::IndexOfObject(const TWkBaseDataItem* item) const {
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (FList[i].item == item)
+            return i;
+    }
+    return -1;
+}
+
 void TWkDataItemsList::Append(std::unique_ptr<TWkBaseDataItem> item) {
     const Entry entry{item.release(), IsDynamic()};
     FList.push_back(entry);

@@ -96,6 +96,9 @@ public:
     bool IsDynamic() const override { return false; }
     int Count() const override { return int(FList.size()); }
     TWkBaseDataItem* ItemObject(int index) const override;
+    // The index of the item object by identity, without touching it (it may be gone); -1 when
+    // absent.
+    int IndexOfObject(const TWkBaseDataItem* item) const;
     void Append(std::unique_ptr<TWkBaseDataItem> item) override;
     void Delete(int index) override;
     void Move(int from, int to) override;

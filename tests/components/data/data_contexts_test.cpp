@@ -186,6 +186,24 @@ TEST(DataContexts, AGoingContextIsToldToTheListThenItsExtensionsItemsAndSubLists
     EXPECT_EQ(log.size(), 5) << "clearing tells the items about every context too";
 }
 
+TEST(DataContexts, ADeletionAnnouncedTakesItsOwnContextWhateverTheHandlersDeleted) {
+    TestProvider provider;
+    for (const char* name : {"Day", "Night", "Dusk"})
+        provider.contexts.Add(std::make_unique<TWkDataContext>(&provider.contexts, name));
+    TWkDataConsumer consumer(nullptr, {});
+    consumer.SetProvider(&provider);
+    bool first = true;
+    consumer.OnProviderChanging = [&](IWkDataProvider*, TDataProviderChangeReason reason,
+                                      IWkInterface*) {
+        if (reason == pcrContextDelete && std::exchange(first, false))
+            provider.contexts.Delete(0);
+    };
+    provider.contexts.Delete(1);
+    ASSERT_EQ(provider.contexts.Count(), 1);
+    EXPECT_EQ(provider.contexts.Context(0)->Name(), QStringLiteral("Dusk"))
+        << "Night as asked, Day by the handler";
+}
+
 TEST(DataContexts, ADeletedContextTakesItsCaptionsWithIt) {
     TestProvider provider;
     TWkBaseDataItem* item = provider.AddItem("A", QString());

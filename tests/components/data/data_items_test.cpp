@@ -1,3 +1,4 @@
+#include "components/data/data_consumer.h"
 #include "components/data/data_errors.h"
 #include "components/data/data_paths.h"
 #include "components/data/render_pass.h"
@@ -61,6 +62,24 @@ TEST(DataItems, ChangesAreAnnouncedAroundTheirWork) {
         << "clearing is one update of the list, not deletions";
     EXPECT_EQ(freedItems, 2);
     EXPECT_EQ(provider.root.Count(), 0);
+}
+
+TEST(DataItems, ADeletionAnnouncedTakesItsOwnItemWhateverTheHandlersDeleted) {
+    TestProvider provider;
+    for (const char* id : {"A", "B", "C"})
+        provider.AddItem(id, id);
+    TWkDataConsumer consumer(nullptr, {});
+    consumer.SetProvider(&provider);
+    bool first = true;
+    consumer.OnProviderChanging = [&](IWkDataProvider*, TDataProviderChangeReason reason,
+                                      IWkInterface*) {
+        if (reason == pcrDelete && std::exchange(first, false))
+            provider.Manage().Delete(0);
+    };
+    provider.Manage().Delete(1);
+    ASSERT_EQ(provider.root.Count(), 1);
+    EXPECT_EQ(provider.root.ItemObject(0)->ID(), QStringLiteral("C"))
+        << "B as asked, A by the handler";
 }
 
 TEST(DataItems, AnItemThatRefusesDeletionStays) {
