@@ -24,6 +24,15 @@ TViewListItem MakeRow(IWkDataItem* item, int level) {
     return row;
 }
 
+// The item's place in its own list, -1 while the list does not hold it.
+int PlaceInList(IWkDataItem* item) {
+    IWkDataItems* list = item->OwnerList();
+    int at = list != nullptr ? list->Count() - 1 : -1;
+    while (at >= 0 && list->Item(at) != item)
+        --at;
+    return at;
+}
+
 } // namespace
 
 bool ItemVisible(IWkDataItem* item) {
@@ -219,9 +228,7 @@ int TWkDataConsumerViewList::RefreshRow(IWkDataItem* item) {
 
 int TWkDataConsumerViewList::InsertionPoint(IWkDataItem* item, int parentRow) const {
     IWkDataItems* list = item->OwnerList();
-    int at = list->Count() - 1;
-    while (at >= 0 && list->Item(at) != item)
-        --at;
+    const int at = PlaceInList(item);
     for (int i = at - 1; i >= 0; --i) {
         const int row = IndexOfItem(list->Item(i));
         if (row > parentRow)
@@ -267,7 +274,8 @@ void TWkDataConsumerViewList::ItemUpdated(IWkDataItem* item) {
             RemoveRows(row, EndOfSubtree(row));
         return;
     }
-    if (!visible)
+    // An item still being made (read from a stream) gets its row when it is added.
+    if (!visible || PlaceInList(item) < 0)
         return;
     int parentRow = -1;
     if (level > 0) {

@@ -40,6 +40,20 @@ std::vector<TWkDataConsumerAggregatedObject*> TWkDataConsumer::Services() const 
     return services;
 }
 
+template <typename Tell> void TWkDataConsumer::TellServices(Tell tell) {
+    for (TWkDataConsumerAggregatedObject* service : Services()) {
+        if (HasExtension(service))
+            tell(*service);
+    }
+}
+
+template <typename Tell> void TWkDataConsumer::TellServers(Tell tell) {
+    for (IWkDataConsumerServer* server : std::vector(FServerList)) {
+        if (std::find(FServerList.begin(), FServerList.end(), server) != FServerList.end())
+            tell(*server);
+    }
+}
+
 void TWkDataConsumer::CreateSubSvc(TWkDataConsumerServiceClass subSvcClass) {
     if (BeforeCreateSubSvc)
         BeforeCreateSubSvc(*this, subSvcClass);
@@ -64,18 +78,16 @@ void TWkDataConsumer::MakeServices() {
 }
 
 void TWkDataConsumer::KeepServices(bool providerChange) {
-    for (TWkDataConsumerAggregatedObject* service : Services()) {
-        const bool stays = providerChange ? service->StaysAcrossProviderChange()
-                                          : service->StaysAcrossContextChange();
-        if (!stays && !service->StreamedInWithoutProvider()) {
-            RemoveExtension(service);
-            continue;
-        }
-        if (providerChange)
-            service->ProviderChanged();
+    TellServices([&](TWkDataConsumerAggregatedObject& service) {
+        const bool stays = providerChange ? service.StaysAcrossProviderChange()
+                                          : service.StaysAcrossContextChange();
+        if (!stays && !service.StreamedInWithoutProvider())
+            RemoveExtension(&service);
+        else if (providerChange)
+            service.ProviderChanged();
         else
-            service->ContextChanged();
-    }
+            service.ContextChanged();
+    });
     MakeServices();
 }
 
@@ -83,10 +95,10 @@ void TWkDataConsumer::ResolveFixups() {
     if (!FNeedFixups || FProvider == nullptr)
         return;
     FNeedFixups = false;
-    for (TWkDataConsumerAggregatedObject* service : Services()) {
-        if (service->StreamedInWithoutProvider())
-            service->Fixup();
-    }
+    TellServices([](TWkDataConsumerAggregatedObject& service) {
+        if (service.StreamedInWithoutProvider())
+            service.Fixup();
+    });
 }
 
 void TWkDataConsumer::Changing(TWkDataConsumerChangeReason reason) {
@@ -107,8 +119,7 @@ void TWkDataConsumer::SetProvider(IWkDataProvider* provider) {
         FProvider->UnregisterNotify(this);
     // Services waiting for a fix-up have nothing to let go of yet.
     if (!FNeedFixups) {
-        for (TWkDataConsumerAggregatedObject* service : Services())
-            service->ProviderChanging();
+        TellServices([](TWkDataConsumerAggregatedObject& service) { service.ProviderChanging(); });
     }
     FProvider = provider;
     FContext.Reset();
@@ -125,8 +136,7 @@ void TWkDataConsumer::SetProvider(IWkDataProvider* provider) {
     }
 
     KeepServices(true);
-    for (IWkDataConsumerServer* server : std::vector(FServerList))
-        server->MasterProviderSelected(*this);
+    TellServers([this](IWkDataConsumerServer& server) { server.MasterProviderSelected(*this); });
     ResolveFixups();
     ViewChanged();
     Changed(ccrProviderSelect);
@@ -163,8 +173,7 @@ void TWkDataConsumer::SetContextIntf(IWkDataContext* context) {
     if (context == FContext.Get())
         return;
     Changing(ccrContextChange);
-    for (TWkDataConsumerAggregatedObject* service : Services())
-        service->ContextChanging();
+    TellServices([](TWkDataConsumerAggregatedObject& service) { service.ContextChanging(); });
     FContext = context;
     KeepServices(false);
     Changed(ccrContextChange);
@@ -199,8 +208,7 @@ void TWkDataConsumer::Leave() {
 }
 
 void TWkDataConsumer::ItemSelected(IWkDataItem* item) {
-    for (TWkDataConsumerAggregatedObject* service : Services())
-        service->ItemSelected(item);
+    TellServices([item](TWkDataConsumerAggregatedObject& service) { service.ItemSelected(item); });
     if (auto* action = Supports<IWkDataItemAction>(item))
         action->Execute(FOwner);
 }
@@ -228,8 +236,7 @@ void TWkDataConsumer::RemoveServer(IWkDataConsumerServer* server) {
 }
 
 void TWkDataConsumer::SelectedItemChanged(IWkDataItem* item) {
-    for (IWkDataConsumerServer* server : std::vector(FServerList))
-        server->MasterItemChanged(*this, item);
+    TellServers([&](IWkDataConsumerServer& server) { server.MasterItemChanged(*this, item); });
 }
 
 void TWkDataConsumer::MasterProviderSelected(TWkDataConsumer& master) {
@@ -238,8 +245,8 @@ void TWkDataConsumer::MasterProviderSelected(TWkDataConsumer& master) {
 
 void TWkDataConsumer::MasterItemChanged(TWkDataConsumer&, IWkDataItem* item) {
     FItemSourceID = item != nullptr ? item->ID() : TWkDataItemID();
-    for (TWkDataConsumerAggregatedObject* service : Services())
-        service->ServerItemChanged(item);
+    TellServices(
+        [item](TWkDataConsumerAggregatedObject& service) { service.ServerItemChanged(item); });
 }
 
 void TWkDataConsumer::ServerAttached(TWkDataConsumer& master) {
@@ -252,10 +259,10 @@ void TWkDataConsumer::ServerDetached(TWkDataConsumer& master) {
 
 void TWkDataConsumer::ViewChanged(TWkDataConsumerAggregatedObject* cause) {
     try {
-        for (TWkDataConsumerAggregatedObject* service : Services()) {
-            if (service != cause)
-                service->ViewChanged();
-        }
+        TellServices([cause](TWkDataConsumerAggregatedObject& service) {
+            if (&service != cause)
+                service.ViewChanged();
+        });
     } catch (...) {
         Changed(ccrViewChange);
         throw;
@@ -267,8 +274,9 @@ void TWkDataConsumer::ProviderChanging(IWkDataProvider* provider, TDataProviderC
                                        IWkInterface* source) {
     if (OnProviderChanging)
         OnProviderChanging(provider, reason, source);
-    for (TWkDataConsumerAggregatedObject* service : Services())
-        service->ProviderNotifyChanging(reason, source);
+    TellServices([&](TWkDataConsumerAggregatedObject& service) {
+        service.ProviderNotifyChanging(reason, source);
+    });
     if (reason == pcrDestroy)
         SetProvider(nullptr);
 }
@@ -277,8 +285,9 @@ void TWkDataConsumer::ProviderChanged(IWkDataProvider* provider, TDataProviderCh
                                       IWkInterface* source) {
     if (OnProviderChanged)
         OnProviderChanged(provider, reason, source);
-    for (TWkDataConsumerAggregatedObject* service : Services())
-        service->ProviderNotifyChanged(reason, source);
+    TellServices([&](TWkDataConsumerAggregatedObject& service) {
+        service.ProviderNotifyChanged(reason, source);
+    });
     if (reason == pcrFullRefresh)
         ViewChanged();
     else

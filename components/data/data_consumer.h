@@ -143,19 +143,26 @@ private:
     void ProviderChanged(IWkDataProvider* provider, TDataProviderChangeReason reason,
                          IWkInterface* source) override;
     std::vector<TWkDataConsumerAggregatedObject*> Services() const;
+    // Tell each service or server in turn; one that a handler run meanwhile took away (freed,
+    // or out of the list) is skipped.
+    template <typename Tell> void TellServices(Tell tell);
+    template <typename Tell> void TellServers(Tell tell);
     // Keeps the services that stay (or wait for a fix-up) and tells them; removes the others.
     void KeepServices(bool providerChange);
     void ResolveFixups();
     void Changing(TWkDataConsumerChangeReason reason);
 
+    // The control that holds this consumer as a member: it outlives it.
     QObject* FOwner;
     std::vector<int> FAttrList;
+    // Watched: the provider's pcrDestroy notification sets it to none before the provider goes.
     IWkDataProvider* FProvider = nullptr;
     TWkRef<IWkDataContext> FContext;
     bool FNeedFixups = false;
     QString FFixupContext;
     bool FLoading = false;
     TWkDataItemID FItemSourceID;
+    // Both linked from either side: whichever goes first takes itself out of the other's list.
     std::vector<IWkDataConsumerServer*> FServerList;
     std::vector<TWkDataConsumer*> FMasters;
 };

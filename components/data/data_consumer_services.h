@@ -90,5 +90,6 @@ private:
     IWkDataItem* Find(const TWkDataItemID& id) const;
 
     TWkDataItemID FItemID;
+    // Watched: dropped when a change may take the item away, found again by FItemID after it.
     IWkDataItem* FItem = nullptr;
 };

@@ -92,11 +92,17 @@ void TWkDataContexts::Delete(int index) {
         return;
     IWkDataContext* ancestor = Ancestor();
     IWkDataProvider* provider = Provider();
+    // Held while the handlers of the announcement run: they may change the list, and the
+    // context is found again by identity afterwards (gone when they deleted it themselves).
+    const TWkRef<TWkBaseDataContext> going = FContexts[index];
     if (provider != nullptr)
-        provider->NotifyChanging(pcrContextDelete, FContexts[index].Get());
-    TWkRef<TWkBaseDataContext> removed = std::move(FContexts[index]);
-    FContexts.erase(FContexts.begin() + index);
-    LetGo(std::move(removed));
+        provider->NotifyChanging(pcrContextDelete, going.Get());
+    index = IndexOf(going.Get());
+    if (index >= 0) {
+        TWkRef<TWkBaseDataContext> removed = std::move(FContexts[index]);
+        FContexts.erase(FContexts.begin() + index);
+        LetGo(std::move(removed));
+    }
     if (provider != nullptr)
         provider->NotifyChanged(pcrContextDelete, ancestor);
 }

@@ -56,6 +56,7 @@ protected:
 private:
     friend class TWkDataContexts;
 
+    // Not counted; the list clears it when the context leaves it (also when the list goes).
     TWkBaseDataContexts* FContexts;
 };
 
@@ -135,6 +136,7 @@ protected:
 
 private:
     TWkRef<IWkDataProvider> FProvider;
+    // Not counted: a context holds the list of its sub-contexts, so it outlives it.
     IWkDataContext* FAncestor;
 };
 

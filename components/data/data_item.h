@@ -79,6 +79,8 @@ private:
     // The list is going without the item: the item keeps no link to it.
     void Orphan();
 
+    // Counted through FHoldsList on a dynamic list; any list clears it when it goes first
+    // (Orphan).
     TWkBaseDataItems* FItems;
     bool FDynamicOwner;
     bool FHeldByList = false;

@@ -13,7 +13,8 @@ namespace {
 TWkBaseDataItems::TWkBaseDataItems(IWkDataProvider* provider) : FProvider(provider) {}
 
 TWkBaseDataItems::TWkBaseDataItems(TWkBaseDataItem& parent)
-    : FParent(&parent), FProvider(parent.Items() ? parent.Items()->Provider() : nullptr) {
+    : FParent(&parent), FParentCounted(parent.Items() != nullptr && parent.Items()->IsDynamic()),
+      FProvider(parent.Items() ? parent.Items()->Provider() : nullptr) {
     parent.AddExtension<TWkBaseDataItemSubItems>(this);
 }
 
@@ -43,7 +44,9 @@ int TWkBaseDataItems::Release() {
 }
 
 void TWkBaseDataItems::UpdateParentHold() {
-    if (FParent == nullptr)
+    // A parent that is not counted goes with its own list whatever holds it: the sub-items
+    // extension tells this list when it goes (ForgetParent).
+    if (FParent == nullptr || !FParentCounted)
         return;
     const bool wanted = FRefCount > (FSubAggregate != nullptr ? 1 : 0);
     if (wanted == bool(FParentIntf))
@@ -52,6 +55,11 @@ void TWkBaseDataItems::UpdateParentHold() {
         FParentIntf = TWkRef<IWkDataItem>(FParent);
     else
         FParentIntf.Reset();
+}
+
+void TWkBaseDataItems::ForgetParent() {
+    FParent = nullptr;
+    FParentIntf.Reset();
 }
 
 IWkDataItem* TWkBaseDataItems::Item(int index) const {
@@ -114,6 +122,14 @@ TWkBaseDataItem* TWkDataItemsList::ItemObject(int index) const {
     return index >= 0 && index < Count() ? FList[index].item : nullptr;
 }
 
+int TWkDataItemsList::IndexOfObject(const TWkBaseDataItem* item) const {
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (FList[i].item == item)
+            return i;
+    }
+    return -1;
+}
+
 void TWkDataItemsList::Append(std::unique_ptr<TWkBaseDataItem> item) {
     const Entry entry{item.release(), IsDynamic()};
     FList.push_back(entry);
@@ -158,8 +174,11 @@ TWkBaseDataItemSubItems::TWkBaseDataItemSubItems(TExtensibleInterfacedPersistent
 TWkBaseDataItemSubItems::~TWkBaseDataItemSubItems() {
     if (FList == nullptr)
         return;
+    // The list may outlive its parent here (held elsewhere, or replaced by a new sub-list):
+    // it is no longer the parent's.
     TWkBaseDataItems* list = std::exchange(FList, nullptr);
     list->FSubAggregate = nullptr;
+    list->ForgetParent();
     list->Release();
 }
 

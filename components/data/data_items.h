@@ -5,7 +5,8 @@
 //
 // Lists live by their references: one made for a parent is made with new (MakeSubItems) and
 // goes with the last reference to it. A sub-list of a parent in a dynamic list holds its parent
-// while anything besides the parent holds the sub-list.
+// while anything besides the parent holds the sub-list; the parent of any other list may go
+// first, and its sub-items extension then unlinks the sub-list from it.
 
 #include "components/data/data_item.h"
 
@@ -64,12 +65,19 @@ protected:
 private:
     friend class TWkBaseDataItemSubItems;
 
-    // Holds the parent while anything besides the parent's extension holds this list.
+    // Holds a counted parent while anything besides the parent's extension holds this list.
     void UpdateParentHold();
+    // The parent's sub-items extension is going: this list is no longer its sub-list.
+    void ForgetParent();
 
+    // Watched through the sub-items extension, which unlinks it when it goes.
     TWkBaseDataItem* FParent = nullptr;
+    // Whether the parent's own list is dynamic, so that FParentIntf counts.
+    bool FParentCounted = false;
     TWkRef<IWkDataItem> FParentIntf;
+    // The provider outlives its items: it frees them before it goes.
     TWkRef<IWkDataProvider> FProvider;
+    // Owned by the parent; it clears this when it goes first.
     TWkBaseDataItemSubItems* FSubAggregate = nullptr;
 };
 
@@ -88,6 +96,9 @@ public:
     bool IsDynamic() const override { return false; }
     int Count() const override { return int(FList.size()); }
     TWkBaseDataItem* ItemObject(int index) const override;
+    // The index of the item object by identity, without touching it (it may be gone); -1 when
+    // absent.
+    int IndexOfObject(const TWkBaseDataItem* item) const;
     void Append(std::unique_ptr<TWkBaseDataItem> item) override;
     void Delete(int index) override;
     void Move(int from, int to) override;
@@ -122,6 +133,7 @@ protected:
 private:
     friend class TWkBaseDataItems;
 
+    // Counted; the list clears it when it goes first.
     TWkBaseDataItems* FList;
 };
 

@@ -1,5 +1,7 @@
 #include "components/data/extensible_object.h"
 
+#include <algorithm>
+
 void* TAggregatedPersistent::QueryInterface(const QUuid& iid) {
     return FController->QueryInterface(iid);
 }
@@ -50,6 +52,11 @@ TExtensibleInterfacedPersistent::AddExtension(std::unique_ptr<TAggregatedPersist
     TAggregatedPersistentEx* added = extension.get();
     FExtensions.push_back(std::move(extension));
     return added;
+}
+
+bool TExtensibleInterfacedPersistent::HasExtension(const TAggregatedPersistentEx* extension) const {
+    return std::any_of(FExtensions.begin(), FExtensions.end(),
+                       [extension](const auto& owned) { return owned.get() == extension; });
 }
 
 bool TExtensibleInterfacedPersistent::RemoveExtension(TAggregatedPersistentEx* extension) {

@@ -41,6 +41,7 @@ public:
     int Release() override;
 
 private:
+    // The controller owns this implementation object, so it outlives it.
     TExtensibleInterfacedPersistent* FController;
 };
 
@@ -88,6 +89,8 @@ public:
     }
     // Takes ownership of an extension made for this object.
     TAggregatedPersistentEx* AddExtension(std::unique_ptr<TAggregatedPersistentEx> extension);
+    // Whether extension is (still) one of this object's.
+    bool HasExtension(const TAggregatedPersistentEx* extension) const;
     // Frees the extension; false when it is not one of this object's.
     bool RemoveExtension(TAggregatedPersistentEx* extension);
     void ClearExtensions();

@@ -70,7 +70,7 @@ IWkDataContext* TWkDataItemContextTextImpl::SelectedContext() const {
 QString TWkDataItemContextTextImpl::ReadText() const {
     for (IWkDataContext* context = SelectedContext(); context != nullptr;) {
         for (const auto& [owner, text] : FTexts) {
-            if (owner == context)
+            if (owner.Get() == context)
                 return text;
         }
         IWkDataContexts* list = context->ContextList();
@@ -86,7 +86,7 @@ void TWkDataItemContextTextImpl::StoreText(const QString& caption) {
         return;
     }
     for (auto& [owner, text] : FTexts) {
-        if (owner == context) {
+        if (owner.Get() == context) {
             text = caption;
             return;
         }
@@ -96,17 +96,17 @@ void TWkDataItemContextTextImpl::StoreText(const QString& caption) {
 
 void TWkDataItemContextTextImpl::RevertToAncestor() {
     IWkDataContext* context = SelectedContext();
-    std::erase_if(FTexts, [&](const auto& entry) { return entry.first == context; });
+    std::erase_if(FTexts, [&](const auto& entry) { return entry.first.Get() == context; });
 }
 
 bool TWkDataItemContextTextImpl::IsEqualToAncestor() const {
     IWkDataContext* context = SelectedContext();
     return std::none_of(FTexts.begin(), FTexts.end(),
-                        [&](const auto& entry) { return entry.first == context; });
+                        [&](const auto& entry) { return entry.first.Get() == context; });
 }
 
 void TWkDataItemContextTextImpl::ContextDestroying(IWkDataContext* context) {
-    std::erase_if(FTexts, [&](const auto& entry) { return entry.first == context; });
+    std::erase_if(FTexts, [&](const auto& entry) { return entry.first.Get() == context; });
 }
 
 void* TWkDataItemContextTextImpl::OwnInterface(const QUuid& iid) {

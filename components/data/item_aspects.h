@@ -118,7 +118,9 @@ protected:
 private:
     IWkDataContext* SelectedContext() const;
 
-    std::vector<std::pair<IWkDataContext*, QString>> FTexts;
+    // Each context is held by a counted reference, so that no other context can take its
+    // place while its caption is kept; a context that leaves its list drops its entry.
+    std::vector<std::pair<TWkRef<IWkDataContext>, QString>> FTexts;
 };
 
 class TWkBaseDataItemImageImpl : public TWkDataItemAggregatedObject, public IWkDataItemImage {

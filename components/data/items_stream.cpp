@@ -181,9 +181,21 @@ private:
             while (!reader.EndOfList())
                 readItemProperty(*item, reader.ReadPropName(), depth);
             reader.ReadListEnd();
-            list.Append(std::move(item));
+            appendAnnounced(list, std::move(item));
         }
         reader.ReadListEnd();
+    }
+
+    // An item read is added as any other: consumers are told, so that a shown list shows it
+    // where it stands.
+    static void appendAnnounced(TWkBaseDataItems& list, std::unique_ptr<TWkBaseDataItem> item) {
+        IWkDataProvider* provider = list.Provider();
+        TWkBaseDataItem* added = item.get();
+        if (provider != nullptr)
+            provider->NotifyChanging(pcrAdd, static_cast<IWkDataItems*>(&list));
+        list.Append(std::move(item));
+        if (provider != nullptr)
+            provider->NotifyChanged(pcrAdd, static_cast<IWkDataItem*>(added));
     }
 
     void readItemProperty(TWkBaseDataItem& item, const QString& name, int depth) {

@@ -22,7 +22,8 @@ void WriteDataItems(QIODevice& stream, TWkBaseDataItems& list);
 // the list's own properties, not inside the collections; it is given back afterwards.
 void WriteDataItems(THackWriter& writer, TWkBaseDataItems& list);
 
-// Reads properties into list up to the end marker: items are appended to it, stored aspects
+// Reads properties into list up to the end marker: each item read whole is appended to it and
+// announced to the list's provider as added (pcrAdd) like any other, stored aspects
 // reuse an extension of the same class or are added. A damaged or hostile stream raises
 // EReadError ("Expected collection", "Missing ClassName property", "Invalid class type" (also
 // for a class that makes nothing for the object it is read into), "Class <name> not found",

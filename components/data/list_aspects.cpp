@@ -99,8 +99,18 @@ void TWkBaseDataItemsListManagement::Delete(int index) {
     if (!item->Deletable())
         throw EWkDataItems(QStringLiteral("Item cannot be deleted"));
     Changing(pcrDelete, static_cast<IWkDataItem*>(item));
-    list.Delete(index);
+    deleteAnnounced(list, item, index);
     Changed(pcrDelete, nullptr);
+}
+
+void TWkBaseDataItemsListManagement::deleteAnnounced(TWkDataItemsList& list,
+                                                     const TWkBaseDataItem* item, int index) {
+    // The handlers of the announcement may have changed the list: the item is found again by
+    // identity, and is gone when they deleted it themselves.
+    if (list.ItemObject(index) != item)
+        index = list.IndexOfObject(item);
+    if (index >= 0)
+        list.Delete(index);
 }
 
 void TWkBaseDataItemsListManagement::Remove(TWkRef<IWkDataItem>& reference) {
@@ -123,7 +133,7 @@ void TWkBaseDataItemsListManagement::Remove(TWkRef<IWkDataItem>& reference) {
         Changing(pcrDelete, static_cast<IWkDataItem*>(item));
         reference.Reset();
     }
-    list.Delete(index);
+    deleteAnnounced(list, item, index);
     Changed(pcrDelete, nullptr);
 }
 

@@ -99,6 +99,8 @@ public:
 
 private:
     TWkDataItemsList& List() const;
+    // Deletes item, announced as being at index, from where it stands now.
+    static void deleteAnnounced(TWkDataItemsList& list, const TWkBaseDataItem* item, int index);
 };
 
 // The image lists a list's items index into. The lists are referenced, not owned; a

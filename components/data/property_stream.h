@@ -50,6 +50,8 @@ private:
     void write(const char* bytes, qint64 size);
 
     QIODevice& stream;
+    // Held for one stream operation on a provider's items: the provider's form (or the
+    // provider), which outlives those items.
     QObject* FRoot = nullptr;
 };
 
@@ -89,5 +91,7 @@ private:
     QByteArray read(qint64 size);
 
     QIODevice& stream;
+    // Held for one stream operation on a provider's items: the provider's form (or the
+    // provider), which outlives those items.
     QObject* FRoot = nullptr;
 };

@@ -36,6 +36,7 @@ protected:
     TProviderDrawStates State() const { return FState; }
 
 private:
+    // A pass lives for one call of Draw or Measure, within which the caller holds both.
     IWkDataItem* FItem;
     TCanvas& FCanvas;
     TProviderDrawStates FState;

@@ -33,7 +33,7 @@ private:
     std::uint32_t FRate;
 };
 
-// A step refers to the icon of its frame without owning it.
+// A step refers to the icon of its frame without owning it: valid until the picture changes.
 struct TWkAniStep {
     const TIcon* Icon = nullptr;
     bool IsIcon = false;

@@ -5,6 +5,7 @@
 #include "pictures/ani/ani_reader.h"
 #include "pictures/ani/ani_writer.h"
 #include "platform/ui/capped_read.h"
+#include "platform/ui/ui_host.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -20,7 +21,7 @@ int AniRateInterval(std::uint32_t jiffies) {
 
 TWkAni::TWkAni() {
     FTimer.setInterval(DefaultAniInterval);
-    FTimer.callOnTimeout([this] { TimerTick(); });
+    FTimer.callOnTimeout([this] { tickFromTimer(); });
 }
 
 TWkAni::~TWkAni() = default;
@@ -142,11 +143,25 @@ void TWkAni::TimerTick() {
     FTimer.stop();
     if (FFrameCount == 0)
         return;
+    // The change handler may free this picture (its holder letting it go).
+    const std::weak_ptr<const bool> alive = FAlive;
     SetIndex((FIndex + 1) % FFrameCount);
-    if (FIndex < 0)
+    if (alive.expired() || FIndex < 0)
         return;
     FTimer.setInterval(AniRateInterval(Step(FIndex).Rate));
     FTimer.start();
+}
+
+// A handler's exception ends at the timer event: it is reported, and the animation stays
+// stopped (the tick stops it first), so the failing handler does not run again at every tick.
+void TWkAni::tickFromTimer() {
+    try {
+        TimerTick();
+    } catch (const std::exception& error) {
+        uiHost().reportException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        uiHost().reportException(QStringLiteral("Unknown exception"));
+    }
 }
 
 void TWkAni::Assign(const TGraphic* source) {

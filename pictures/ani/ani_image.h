@@ -107,6 +107,8 @@ public:
     void TimerTick();
 
 private:
+    // The timer's tick: what the change handler throws goes to the UI host's report.
+    void tickFromTimer();
     friend class TWkAniReader;
     friend class TWkAniWriter;
 
@@ -124,6 +126,8 @@ private:
     int FOriginalColors = 0;
     int FIndex = -1;
     QTimer FTimer;
+    // Goes with the picture: what ran a handler sees through it whether the picture is left.
+    const std::shared_ptr<const bool> FAlive = std::make_shared<const bool>(true);
 };
 
 // The timer interval of a rate in jiffies: rate * 100 / 6 ms, 100 ms for 0, never wrapping.

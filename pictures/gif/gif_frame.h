@@ -103,6 +103,7 @@ private:
     void bitmapChanged();
     void settingChanged();
 
+    // The image owns its frames, so it outlives them.
     TWkGIFImage* FOwner;
     std::unique_ptr<TBitmap> FBitmap;
     // Set while the frame itself fills its bitmap from its data.

@@ -64,20 +64,21 @@ void TWkGIFImage::LoadFromBytes(const QByteArray& bytes, bool decodeFirst) {
             failure = std::current_exception();
         }
     }
-    // Frames read before a failure stay, and the first of them becomes current.
-    if (Count() > 0) {
+    // Frames read before a failure stay, none of them current; after a whole read the first
+    // becomes current.
+    if (Count() > 0 && !failure) {
         FFrameIndex = 0;
-        if (decodeFirst && !failure) {
+        if (decodeFirst) {
             try {
                 FItems.front()->Bitmap();
             } catch (...) {
                 FItems.erase(FItems.begin());
                 FFrameIndex = Count() > 0 ? 0 : -1;
-                recomputeScreen();
                 failure = std::current_exception();
             }
         }
     }
+    // Holders learn of the new content also when reading failed.
     SetPaletteModified(true);
     Changed();
     if (failure)

@@ -29,9 +29,10 @@ public:
 
     TGraphicClass ClassType() const override { return GraphicClassOf<TWkGIFImage>(); }
 
-    // Reads a whole GIF stream; frame 0 is decoded when `decodeFirst`. Raises
-    // EInvalidGraphicOperation with the reason; frames read before a failure stay. The change
-    // is announced once the first frame is current, also after a failure.
+    // Reads a whole GIF stream; the screen is the one the stream describes. Frame 0 becomes
+    // current and is decoded when `decodeFirst`. Raises EInvalidGraphicOperation with the reason;
+    // frames read before a failure stay, with no current frame. The change is announced, also
+    // after a failure.
     void LoadFromBytes(const QByteArray& bytes, bool decodeFirst = true);
     // Reads from the device's position to its end.
     void LoadFromStream(QIODevice& stream) override;

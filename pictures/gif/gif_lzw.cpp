@@ -10,24 +10,35 @@ QString GifCorruptText() {
     return QStringLiteral("GIF encoded data is corrupt");
 }
 
-TGifProgressReport::TGifProgressReport(const TGifProgress& handler) : FHandler(handler) {
-    if (FHandler)
-        FHandler(TProgressStage::psStarting, 0, QString());
+QString GifExceptionText(std::exception_ptr thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
 }
 
 void TGifProgressReport::Running(std::size_t done, std::size_t total) {
-    if (!FHandler || total == 0)
+    if (total == 0)
         return;
     const int percent = static_cast<int>(done * 100 / total);
     if (percent != FLast) {
         FLast = percent;
-        FHandler(TProgressStage::psRunning, percent, QString());
+        report(TProgressStage::psRunning, percent, QString());
     }
 }
 
 void TGifProgressReport::Ending(const QString& message) {
+    // Marked first: a handler that throws at the end is not told the end twice.
+    FEnded = true;
+    report(TProgressStage::psEnding, message.isEmpty() ? 100 : FLast, message);
+}
+
+void TGifProgressReport::report(TProgressStage stage, int percent, const QString& message) {
     if (FHandler)
-        FHandler(TProgressStage::psEnding, message.isEmpty() ? 100 : FLast, message);
+        FHandler(stage, percent, message);
 }
 
 int NextInterlacedRow(int row, int height, int& pass) {

@@ -25,8 +25,9 @@ using TGifRows = TGifRowsOf<std::uint8_t>;
 using TGifConstRows = TGifRowsOf<const std::uint8_t>;
 
 enum class TProgressStage { psStarting, psRunning, psEnding };
-// Called at the start, with each new percentage, and at the end (with the error text when the
-// coder raises).
+// Called at the start, with each new percentage, and at the end (with the text of what was
+// raised when the coder or the handler itself raises; the exception then passes on). The coder
+// keeps its own copy of the handler for the stage.
 using TGifProgress = std::function<void(TProgressStage, int percent, const QString& message)>;
 
 // The row after `row` in interlaced order (pass 0 every 8th from 0, pass 1 every 8th from 4,

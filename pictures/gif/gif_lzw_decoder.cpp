@@ -168,9 +168,13 @@ public:
     }
 
     bool Run() {
+        return FProgress.Run([this] { return decodeFrame(); });
+    }
+
+private:
+    bool decodeFrame() {
         if (FData.empty()) {
             fail(GifCorruptText());
-            FProgress.Ending(QString());
             return FCorrupt;
         }
         int codeSize = FData[0];
@@ -187,16 +191,12 @@ public:
             if (FThroughScratch)
                 handOutRows();
         }
-        FProgress.Ending(QString());
         return FCorrupt;
     }
 
-private:
     void fail(const QString& message) {
-        if (!FTolerant) {
-            FProgress.Ending(message);
+        if (!FTolerant)
             throw EInvalidGraphicOperation(message);
-        }
         FCorrupt = true;
     }
 

@@ -165,14 +165,17 @@ private:
 void EncodeGifLzw(const TGifConstRows& rows, bool interlaced, std::vector<std::uint8_t>& out,
                   const TGifProgress& progress) {
     TGifProgressReport report(progress);
-    TGifEncoder encoder(rows, out);
-    int row = 0;
-    int pass = 0;
-    for (int done = 0; done < rows.Height && row < rows.Height; ++done) {
-        encoder.AddRow(rows.Row(row));
-        row = interlaced ? NextInterlacedRow(row, rows.Height, pass) : row + 1;
-        report.Running(static_cast<std::size_t>(done) + 1, static_cast<std::size_t>(rows.Height));
-    }
-    encoder.Finish();
-    report.Ending(QString());
+    report.Run([&] {
+        TGifEncoder encoder(rows, out);
+        int row = 0;
+        int pass = 0;
+        for (int done = 0; done < rows.Height && row < rows.Height; ++done) {
+            encoder.AddRow(rows.Row(row));
+            row = interlaced ? NextInterlacedRow(row, rows.Height, pass) : row + 1;
+            report.Running(static_cast<std::size_t>(done) + 1,
+                           static_cast<std::size_t>(rows.Height));
+        }
+        encoder.Finish();
+        return true;
+    });
 }

@@ -200,8 +200,8 @@ private:
         item.FPackedFields = static_cast<std::uint8_t>(packed);
         if (!frame->FLocalColors)
             item.FColorMap = global;
+        // The screen stays as described, also when a frame lies beyond it.
         applyControlExtensions(*frame);
-        FImage.widenScreen(*frame);
         FImage.FItems.push_back(std::move(frame));
     }
 

@@ -150,6 +150,19 @@ private:
     QStringList& log;
 };
 
+// A service whose hooks announce a change of its own, running the consumer's handler.
+class AnnouncingService : public TWkDataConsumerAggregatedObject {
+public:
+    using TWkDataConsumerAggregatedObject::TWkDataConsumerAggregatedObject;
+    const char* ClassName() const override { return "AnnouncingService"; }
+    bool StaysAcrossProviderChange() const override { return true; }
+    void ViewChanged() override { Changed(ccrOther); }
+    void ItemSelected(IWkDataItem*) override { Changed(ccrOther); }
+    void ProviderNotifyChanged(TDataProviderChangeReason, IWkInterface*) override {
+        Changed(ccrOther);
+    }
+};
+
 // A follower that logs what its master tells it.
 class RecordingServer : public IWkDataConsumerServer {
 public:
@@ -232,6 +245,68 @@ TEST(DataConsumer, AFollowerShowsTheSubItemsOfItsMastersItem) {
         EXPECT_EQ(follower.ViewList()->Count(), 2) << "no item: the root items again";
     }
     EXPECT_EQ(master.ServerCount(), 0) << "a follower leaves its master's list as it goes";
+}
+
+TEST(DataConsumer, AProviderOrMasterFreedFirstLeavesItsConsumersEmpty) {
+    auto provider = std::make_unique<TestProvider>();
+    TWkBaseDataItem* parent = provider->AddItem("P", "Axes");
+    provider->AddItem("X", "X", MakeSubItems(*parent));
+    provider->contexts.Add(std::make_unique<TWkDataContext>(&provider->contexts, "Day"));
+    auto master = std::make_unique<TWkDataConsumer>(
+        nullptr, std::initializer_list<int>{TWkDataConsumer::caSelectItem});
+    TWkDataConsumer follower(nullptr, {TWkDataConsumer::caItemList});
+    master->AddServer(&follower);
+    master->SetProvider(provider.get());
+    master->ItemSelect()->SetItem("P");
+    follower.ViewList()->ToggleItem(0);
+    ASSERT_EQ(follower.ViewList()->Count(), 1);
+
+    provider.reset();
+    EXPECT_EQ(master->Provider(), nullptr);
+    const TWkDataConsumerItemSelect* select = master->ItemSelect();
+    EXPECT_TRUE(select == nullptr || select->ItemIntf() == nullptr) << "no item selected";
+    EXPECT_EQ(master->Context(), QString());
+    EXPECT_EQ(follower.Provider(), nullptr);
+    EXPECT_EQ(follower.ViewList()->Count(), 0);
+    EXPECT_EQ(follower.ViewList()->Item(0), nullptr);
+
+    master.reset();
+    EXPECT_EQ(follower.ViewList()->Count(), 0) << "the follower outlives its master";
+}
+
+TEST(DataConsumer, AServiceTakenAwayByAHandlerIsNotToldAnyMore) {
+    const struct {
+        const char* what;
+        std::function<void(TestProvider&, TWkDataConsumer&)> tell;
+    } cases[] = {
+        {"view changed",
+         [](TestProvider&, TWkDataConsumer& c) {
+             c.ViewChanged();
+         }},
+        {"item selected",
+         [](TestProvider&, TWkDataConsumer& c) {
+             c.ItemSelected(nullptr);
+         }},
+        {"provider changed",
+         [](TestProvider& p, TWkDataConsumer&) {
+             p.NotifyChanged(pcrUpdateItem, nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        TestProvider provider;
+        TWkDataConsumer consumer(nullptr, {});
+        consumer.SetProvider(&provider);
+        consumer.AddExtension<AnnouncingService>();
+        QStringList log;
+        auto* later = consumer.AddExtension<RecordingService>(log);
+        consumer.OnChanged = [&](TWkDataConsumer& sender, TWkDataConsumerChangeReason reason) {
+            if (reason == ccrOther && later != nullptr)
+                sender.RemoveExtension(std::exchange(later, nullptr));
+        };
+        c.tell(provider, consumer);
+        EXPECT_EQ(later, nullptr) << c.what;
+        EXPECT_EQ(consumer.ExtensionCount(), 1) << c.what;
+    }
 }
 
 TEST(DataConsumer, AnItemSetWhileLoadingWaitsForTheProvider) {

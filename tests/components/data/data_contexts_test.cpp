@@ -1,3 +1,4 @@
+#include "components/data/data_consumer.h"
 #include "components/data/data_errors.h"
 #include "test_provider.h"
 
@@ -146,12 +147,21 @@ public:
     using TWkDataContext::TWkDataContext;
     static void* operator new(std::size_t size) {
         EXPECT_LE(size, sizeof(storage));
+        if (inUse)
+            return ::operator new(size);
+        inUse = true;
         return storage;
     }
-    static void operator delete(void*) {}
+    static void operator delete(void* object) {
+        if (object == storage)
+            inUse = false;
+        else
+            ::operator delete(object);
+    }
 
 private:
     alignas(std::max_align_t) static inline unsigned char storage[512];
+    static inline bool inUse = false;
 };
 
 } // namespace
@@ -176,6 +186,24 @@ TEST(DataContexts, AGoingContextIsToldToTheListThenItsExtensionsItemsAndSubLists
     EXPECT_EQ(log.size(), 5) << "clearing tells the items about every context too";
 }
 
+TEST(DataContexts, ADeletionAnnouncedTakesItsOwnContextWhateverTheHandlersDeleted) {
+    TestProvider provider;
+    for (const char* name : {"Day", "Night", "Dusk"})
+        provider.contexts.Add(std::make_unique<TWkDataContext>(&provider.contexts, name));
+    TWkDataConsumer consumer(nullptr, {});
+    consumer.SetProvider(&provider);
+    bool first = true;
+    consumer.OnProviderChanging = [&](IWkDataProvider*, TDataProviderChangeReason reason,
+                                      IWkInterface*) {
+        if (reason == pcrContextDelete && std::exchange(first, false))
+            provider.contexts.Delete(0);
+    };
+    provider.contexts.Delete(1);
+    ASSERT_EQ(provider.contexts.Count(), 1);
+    EXPECT_EQ(provider.contexts.Context(0)->Name(), QStringLiteral("Dusk"))
+        << "Night as asked, Day by the handler";
+}
+
 TEST(DataContexts, ADeletedContextTakesItsCaptionsWithIt) {
     TestProvider provider;
     TWkBaseDataItem* item = provider.AddItem("A", QString());
@@ -198,4 +226,27 @@ TEST(DataContexts, ADeletedContextTakesItsCaptionsWithIt) {
     EXPECT_TRUE(item->IsEqualToAncestor());
     provider.ReleaseContext();
     provider.contexts.Clear();
+}
+
+TEST(DataContexts, ACaptionWrittenForADeletedContextNeverShowsForAnother) {
+    TestProvider provider;
+    TWkBaseDataItem* item = provider.AddItem("A", QString());
+    auto* text = item->AddExtension<TWkDataItemContextTextImpl>();
+    text->SetCaption("Plain");
+    provider.contexts.Add(std::make_unique<RecycledContext>(&provider.contexts, "Day"));
+    TWkDataConsumer consumer(nullptr, {});
+    consumer.SetProvider(&provider);
+    provider.contexts.Delete(0);
+    {
+        const EnterScope scope(consumer);
+        text->SetCaption("Daylight");
+        EXPECT_EQ(text->Caption(), QStringLiteral("Daylight")) << "the selected context's own";
+    }
+    consumer.SetProvider(nullptr);
+
+    provider.contexts.Add(std::make_unique<RecycledContext>(&provider.contexts, "Night"));
+    consumer.SetProvider(&provider);
+    const EnterScope scope(consumer);
+    EXPECT_EQ(text->Caption(), QStringLiteral("Plain"));
+    EXPECT_TRUE(item->IsEqualToAncestor());
 }

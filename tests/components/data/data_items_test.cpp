@@ -1,3 +1,4 @@
+#include "components/data/data_consumer.h"
 #include "components/data/data_errors.h"
 #include "components/data/data_paths.h"
 #include "components/data/render_pass.h"
@@ -61,6 +62,24 @@ TEST(DataItems, ChangesAreAnnouncedAroundTheirWork) {
         << "clearing is one update of the list, not deletions";
     EXPECT_EQ(freedItems, 2);
     EXPECT_EQ(provider.root.Count(), 0);
+}
+
+TEST(DataItems, ADeletionAnnouncedTakesItsOwnItemWhateverTheHandlersDeleted) {
+    TestProvider provider;
+    for (const char* id : {"A", "B", "C"})
+        provider.AddItem(id, id);
+    TWkDataConsumer consumer(nullptr, {});
+    consumer.SetProvider(&provider);
+    bool first = true;
+    consumer.OnProviderChanging = [&](IWkDataProvider*, TDataProviderChangeReason reason,
+                                      IWkInterface*) {
+        if (reason == pcrDelete && std::exchange(first, false))
+            provider.Manage().Delete(0);
+    };
+    provider.Manage().Delete(1);
+    ASSERT_EQ(provider.root.Count(), 1);
+    EXPECT_EQ(provider.root.ItemObject(0)->ID(), QStringLiteral("C"))
+        << "B as asked, A by the handler";
 }
 
 TEST(DataItems, AnItemThatRefusesDeletionStays) {
@@ -323,6 +342,29 @@ TEST(DataItems, ASubListOfACountedParentKeepsItsParentWhileHeld) {
     MakeSubItems(*alone);
     f.Manage().Delete(0);
     EXPECT_EQ(freedItems, 3) << "a parent and its unheld sub-list do not hold each other";
+}
+
+TEST(DataItems, AHeldSubListOutlivesItsDeletedParentWithoutALinkToIt) {
+    TestProvider provider;
+    freedItems = 0;
+    auto* parent = provider.Manage().Add(std::make_unique<CountedItem>(&provider.root));
+    TWkDataItemsList* children = MakeSubItems(*parent);
+    children->Append(std::make_unique<CountedItem>(children));
+    TWkRef<IWkDataItems> held(children);
+    EXPECT_EQ(parent->RefCount(), 0) << "an item of a list that is not dynamic is not held";
+
+    provider.Manage().Delete(0);
+    EXPECT_EQ(freedItems, 1) << "the list owns its items: the parent goes";
+    EXPECT_EQ(held->ParentItem(), nullptr);
+    EXPECT_EQ(held->Count(), 1);
+    held.Reset();
+    EXPECT_EQ(freedItems, 2) << "the child goes with the last reference to its list";
+
+    auto* kept = provider.Manage().Add(std::make_unique<CountedItem>(&provider.root));
+    TWkRef<IWkDataItems> replaced(MakeSubItems(*kept));
+    MakeSubItems(*kept);
+    EXPECT_EQ(replaced->ParentItem(), nullptr) << "a replaced sub-list is no longer the item's";
+    EXPECT_NE(kept->SubItems(), replaced.Get());
 }
 
 namespace {

@@ -1,3 +1,5 @@
+#include "components/data/consumer_view_list.h"
+#include "components/data/data_consumer.h"
 #include "components/data/data_errors.h"
 #include "components/data/data_provider_unit.h"
 #include "components/data/items_stream.h"
@@ -5,6 +7,7 @@
 #include "test_provider.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -128,6 +131,36 @@ struct ImagesForm {
     TestProvider provider;
 };
 
+TEST_F(ItemsStream, ItemsReadIntoAShownListAreAddedInTheirOrder) {
+    TestProvider source;
+    source.AddItem(QStringLiteral("X"), QStringLiteral("first"));
+    TWkBaseDataItem* y = source.AddItem(QStringLiteral("Y"), QStringLiteral("second"));
+    source.AddItem(QStringLiteral("Z"), QStringLiteral("child"), MakeSubItems(*y));
+
+    TestProvider target;
+    target.AddItem(QStringLiteral("R"), QStringLiteral("kept"));
+    TWkDataConsumer consumer(nullptr, {TWkDataConsumer::caItemList});
+    consumer.SetProvider(&target);
+    TWkCustomDataConsumerViewList* view = consumer.ViewList();
+    ASSERT_NE(view, nullptr);
+    const auto rows = [view] {
+        QStringList shown;
+        for (int i = 0; i < view->Count(); ++i)
+            shown << QString(view->ItemLevel(i), '.') + view->Item(i)->ID();
+        return shown;
+    };
+    target.log.clear();
+    readInto(written(source.root), target.root);
+
+    EXPECT_EQ(rows(), QStringList({"R", "X", "Y"}));
+    view->ToggleItem(2);
+    EXPECT_EQ(rows(), QStringList({"R", "X", "Y", ".Z"})) << "Y came with its child";
+    const QStringList adds = target.Changes().filter(QRegularExpression("^chang\\w+ 0 "));
+    EXPECT_EQ(adds, QStringList({"changing 0 list", "changed 0 item X", "changing 0 list",
+                                 "changed 0 item Z", "changing 0 list", "changed 0 item Y"}))
+        << "each item read is announced as added, its sub-items before it";
+}
+
 TEST_F(ItemsStream, ImageListReferencesAreStoredByNameAndFoundUnderTheOwner) {
     ImagesForm source({"Normal", "Grey", "Hot"});
     source.Images().SetImages(source.List("Normal"));
@@ -147,6 +180,21 @@ TEST_F(ItemsStream, ImageListReferencesAreStoredByNameAndFoundUnderTheOwner) {
     EXPECT_EQ(partial.Images().Images(), nullptr) << "a name the owner lacks stays empty";
     EXPECT_EQ(partial.Images().DisabledImages(), partial.List("Grey"));
     EXPECT_EQ(partial.Images().HotImages(), nullptr);
+}
+
+TEST_F(ItemsStream, AnImageListFreedFirstIsNoLongerReferred) {
+    ImagesForm source({"Normal", "Hot"});
+    source.Images().SetImages(source.List("Normal"));
+    source.Images().SetHotImages(source.List("Hot"));
+    delete source.List("Normal");
+    EXPECT_EQ(source.Images().Images(), nullptr);
+    const QByteArray bytes = written(source.provider.root);
+    EXPECT_FALSE(bytes.contains("\x06Images")) << "the freed list is not stored";
+
+    ImagesForm target({"Normal", "Hot"});
+    readInto(bytes, target.provider.root);
+    EXPECT_EQ(target.Images().Images(), nullptr);
+    EXPECT_EQ(target.Images().HotImages(), target.List("Hot"));
 }
 
 TEST_F(ItemsStream, OnlyImageListsFoundAgainByNameAreStored) {

@@ -1,13 +1,18 @@
 #include "ani_fixtures.h"
 #include "pictures/ani/ani_image.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_host.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QPainter>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -213,6 +218,43 @@ TEST(AniAnimationTest, EachTickShowsTheNextStepForItsRate) {
     empty.TimerTick();
     EXPECT_FALSE(empty.Animated());
     EXPECT_EQ(empty.Index(), -1);
+}
+
+TEST(AniAnimationTest, AHandlerFailingOnATimerTickIsReportedAndStopsTheAnimation) {
+    RecordingUiHost host;
+    const ScopedUiHost installed(host);
+    TWkAni ani;
+    Load(ani, Fixture("sequenced.ani"));
+    ani.OnChange = [](TGraphic&) {
+        throw std::runtime_error("handler failed");
+    };
+    ani.SetAnimated(true);
+    const QDeadlineTimer deadline(5000);
+    while (host.log.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(host.log, QStringList{"exception: handler failed"});
+    EXPECT_EQ(ani.Index(), 1) << "the tick took its step";
+    EXPECT_FALSE(ani.Animated()) << "the failing handler is not run again at every tick";
+}
+
+TEST(AniAnimationTest, AChangeHandlerMayFreeThePictureOnATimerTick) {
+    RecordingUiHost host;
+    const ScopedUiHost installed(host);
+    auto ani = std::make_unique<TWkAni>();
+    Load(*ani, Fixture("sequenced.ani"));
+    bool freed = false;
+    // The handler is freed with the picture: it touches nothing of its own afterwards.
+    ani->OnChange = [&freed, &ani](TGraphic&) {
+        freed = true;
+        ani.reset();
+    };
+    ani->SetAnimated(true);
+    const QDeadlineTimer deadline(5000);
+    while (!freed && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(freed);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.log.isEmpty());
 }
 
 TEST(AniAnimationTest, IndexOutsideTheStepsIsIgnored) {

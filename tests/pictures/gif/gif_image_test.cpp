@@ -70,21 +70,23 @@ TEST(GifImageTest, CommentsBeforeAFrameStayWithItAndTrailingOnesAreGlobal) {
 }
 
 TEST(GifImageTest, BrokenFilesFailOrMarkTheFrameCorrupt) {
+    // A failed read keeps the frames read before the failure, none of them current.
     const struct {
         const char* name;
         const char* error; // empty: reads, with a corrupt frame when `corrupt`
         bool corrupt;
         int frames;
+        int frameIndex;
     } cases[] = {
-        {"cut_at_block0.gif", "Stream read error", false, 0},
-        {"cut_at_block1.gif", "Stream read error", false, 0},
-        {"cut_at_block2.gif", "Stream read error", false, 0},
-        {"cut_at_block3.gif", "Stream read error", false, 1},
-        {"cut_at_block4.gif", "Stream read error", false, 1},
-        {"subblock_past_end.gif", "", true, 1},
-        {"unknown_extension.gif", "Unrecognized extension block: 99", false, 0},
-        {"code_size_1.gif", "", true, 1},
-        {"code_above_free.gif", "", true, 1},
+        {"cut_at_block0.gif", "Stream read error", false, 0, -1},
+        {"cut_at_block1.gif", "Stream read error", false, 0, -1},
+        {"cut_at_block2.gif", "Stream read error", false, 0, -1},
+        {"cut_at_block3.gif", "Stream read error", false, 1, -1},
+        {"cut_at_block4.gif", "Stream read error", false, 1, -1},
+        {"subblock_past_end.gif", "", true, 1, 0},
+        {"unknown_extension.gif", "Unrecognized extension block: 99", false, 0, -1},
+        {"code_size_1.gif", "", true, 1, 0},
+        {"code_above_free.gif", "", true, 1, 0},
     };
     for (const auto& c : cases) {
         TWkGIFImage image;
@@ -96,6 +98,9 @@ TEST(GifImageTest, BrokenFilesFailOrMarkTheFrameCorrupt) {
             EXPECT_EQ(e.Message(), c.error) << c.name;
         }
         EXPECT_EQ(image.Count(), c.frames) << c.name;
+        EXPECT_EQ(image.FrameIndex(), c.frameIndex) << c.name;
+        if (c.frameIndex < 0)
+            EXPECT_EQ(image.Width(), 0) << c.name;
     }
 }
 
@@ -216,13 +221,21 @@ TEST(GifImageTest, AllFramesTogetherStayWithinTheMemoryBound) {
     }
 }
 
-TEST(GifImageTest, AFrameBeyondTheScreenWidensIt) {
-    QByteArray gif = SmallGif({});
-    const int frame = gif.indexOf(',');
-    gif[frame + 1] = 7; // left
+TEST(GifImageTest, ReadingKeepsTheDescribedScreenAndWritingWidensIt) {
+    // A 10 x 10 screen holding a 20 x 20 frame at 100,100.
+    QByteArray gif("GIF89a");
+    gif += Bytes({10, 0, 10, 0, 0x80, 0, 0, 255, 255, 255, 0, 0, 0});
+    gif += Bytes({',', 100, 0, 100, 0, 20, 0, 20, 0, 0, 2, 2, 0x4C, 0x01, 0, ';'});
     TWkGIFImage image;
     image.LoadFromBytes(gif);
-    EXPECT_EQ(image.ScreenWidth(), 9);
+    EXPECT_EQ(image.ScreenWidth(), 10);
+    EXPECT_EQ(image.ScreenHeight(), 10);
+    EXPECT_EQ(image.Frame(0).Width(), 20);
+
+    TWkGIFImage written;
+    written.LoadFromBytes(image.SaveToBytes());
+    EXPECT_EQ(written.ScreenWidth(), 120) << "the writer's screen holds every frame";
+    EXPECT_EQ(written.ScreenHeight(), 120);
 }
 
 TEST(GifImageTest, TransparentEntryIsMadeUnique) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -312,4 +313,55 @@ TEST(GifLzwTest, ProgressRunsFromStartToEnd) {
     EXPECT_EQ(stages.back(), TProgressStage::psEnding);
 }
 
+TEST(GifLzwTest, AnErrorInsideEitherCoderIsReportedAsTheEndBeforeItPassesOn) {
+    Picture source(64, 64, 8);
+    const Bytes noisy = EncodeNoise(source, 7);
+    const Bytes badSize{12, 1, 0, 0};
+    const struct {
+        const char* name;
+        bool encode;
+        const Bytes* data;
+        std::optional<TProgressStage> abortAt; // where the handler aborts, if it does
+        QString message;
+    } cases[] = {
+        {"decoder aborted at the start", false, &noisy, TProgressStage::psStarting,
+         "Operation aborted"},
+        {"decoder aborted while running", false, &noisy, TProgressStage::psRunning,
+         "Operation aborted"},
+        {"decoder refusing its data", false, &badSize, std::nullopt,
+         "GIF code size not in range 2 to 9"},
+        {"encoder aborted at the start", true, nullptr, TProgressStage::psStarting,
+         "Operation aborted"},
+        {"encoder aborted while running", true, nullptr, TProgressStage::psRunning,
+         "Operation aborted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<TProgressStage, QString>> reports;
+        const TGifProgress progress = [&](TProgressStage stage, int, const QString& message) {
+            reports.emplace_back(stage, message);
+            if (stage == c.abortAt)
+                throw EAbort();
+        };
+        Picture picture(64, 64, 8);
+        Bytes out;
+        const auto run = [&] {
+            if (c.encode)
+                EncodeGifLzw(source.ConstRows(), false, out, progress);
+            else
+                DecodeGifLzw(*c.data, picture.Rows(), false, 8, false, progress);
+        };
+        if (c.abortAt)
+            EXPECT_THROW(run(), EAbort);
+        else
+            EXPECT_THROW(run(), EInvalidGraphicOperation);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back().first, TProgressStage::psEnding);
+        EXPECT_EQ(reports.back().second, c.message);
+        EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
+                                [](const auto& r) { return r.first == TProgressStage::psEnding; }),
+                  1)
+            << "one end";
+    }
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/resource_stream.h"
 
 #include <QMimeData>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,16 +100,17 @@ TEST(GifPictureTest, EveryChangeIsAnnouncedOnce) {
     }
 }
 
-TEST(GifPictureTest, LoadingAnnouncesItsChangeWithTheFirstFrameCurrent) {
+TEST(GifPictureTest, LoadingAnnouncesItsChangeOnceItsFramesAreSet) {
     const QByteArray whole = Fixture("frames_loop3.gif");
     const struct {
         const char* name;
         QByteArray bytes;
         int frames;
+        int current; // a failed read leaves no frame current
     } cases[] = {
-        {"whole file", whole, 3},
-        {"cut in the second frame's descriptor", whole.left(88), 1},
-        {"nothing", QByteArray(), 0},
+        {"whole file", whole, 3, 0},
+        {"cut in the second frame's descriptor", whole.left(88), 1, -1},
+        {"nothing", QByteArray(), 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +119,7 @@ TEST(GifPictureTest, LoadingAnnouncesItsChangeWithTheFirstFrameCurrent) {
         image.OnChange = [&](TGraphic&) {
             ++notices;
             EXPECT_EQ(image.Count(), c.frames);
-            EXPECT_EQ(image.FrameIndex(), c.frames > 0 ? 0 : -1);
+            EXPECT_EQ(image.FrameIndex(), c.current);
         };
         try {
             image.LoadFromBytes(c.bytes);
@@ -253,6 +255,35 @@ TEST(GifPictureTest, AnAbortedDecodeDropsTheFrameItStoppedAndThoseAfter) {
     GifTolerantDecode = true;
     EXPECT_EQ(image.Count(), 3);
     EXPECT_FALSE(image.Corrupted());
+}
+
+TEST(GifPictureTest, AProgressHandlerReplacingItselfSeesItsOwnStageToTheEnd) {
+    TWkGIFImage image;
+    image.LoadFromBytes(Fixture("frames_loop3.gif"), false);
+    QStringList log;
+    const auto stageName = [](TProgressStage stage) {
+        return stage == TProgressStage::psStarting  ? QStringLiteral("start")
+               : stage == TProgressStage::psRunning ? QStringLiteral("run")
+                                                    : QStringLiteral("end");
+    };
+    image.OnProgress = [&, name = QStringLiteral("first")](TProgressStage stage, int,
+                                                           const QString&) {
+        if (stage == TProgressStage::psStarting)
+            image.OnProgress = [&](TProgressStage next, int, const QString&) {
+                log << "second " + stageName(next);
+            };
+        log << name + ' ' + stageName(stage);
+    };
+    image.DecodeAllFrames();
+    ASSERT_GE(log.size(), 3);
+    EXPECT_EQ(log.front(), QStringLiteral("first start"));
+    // The first frame's stage is the first handler's to its end; the next frames are the new
+    // handler's.
+    const qsizetype handedOver = log.indexOf(QRegularExpression("second .*"));
+    ASSERT_GT(handedOver, 0);
+    EXPECT_EQ(log[handedOver - 1], QStringLiteral("first end"));
+    EXPECT_EQ(log[handedOver], QStringLiteral("second start"));
+    EXPECT_EQ(log.back(), QStringLiteral("second end"));
 }
 
 TEST(GifPictureTest, PicturesLoadFromTheModulesResources) {

@@ -236,4 +236,29 @@ TEST(GifWritingTest, ANoisyPictureFillsTheDictionaryAndQtReadsItBack) {
     EXPECT_EQ(again.Frame(0).Bitmap().Image().convertToFormat(QImage::Format_RGB32), AsRgb(noisy));
 }
 
+TEST(GifWritingTest, AnAbortWhileEncodingEndsTheStageAndKeepsTheFrameAsItWas) {
+    TWkGIFImage image;
+    image.AddFrame(ThreeColours());
+    image.Frame(0).SetOrigin({2, 3});
+    const QImage before = image.Frame(0).Bitmap().Image();
+    QString ended;
+    int encoded = 0;
+    image.OnProgress = [&](TProgressStage stage, int, const QString& message) {
+        if (stage == TProgressStage::psEnding)
+            ended = message;
+        if (stage == TProgressStage::psRunning && ++encoded == 2)
+            throw EAbort();
+    };
+    EXPECT_THROW(image.SaveToBytes(), EAbort);
+    EXPECT_EQ(ended, QStringLiteral("Operation aborted"));
+    ASSERT_EQ(image.Count(), 1);
+    EXPECT_FALSE(image.Frame(0).HasData());
+    EXPECT_EQ(image.Frame(0).Origin(), QPoint(2, 3));
+    EXPECT_EQ(image.Frame(0).Bitmap().Image(), before);
+
+    image.OnProgress = nullptr;
+    TWkGIFImage again;
+    again.LoadFromBytes(image.SaveToBytes());
+    EXPECT_EQ(AsRgb(again.Frame(0).Bitmap().Image()), AsRgb(before));
+}
 } // namespace
