@@ -1,3 +1,4 @@
+#include "configurator/window/screen_fit.h"
 #include "tests/configurator/window/window_fixture.h"
 
 #include <QCheckBox>
@@ -7,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <functional>
