@@ -1,3 +1,4 @@
+#include "components/combo/color_combo_box.h"
 #include "configurator/window/screen_fit.h"
 #include "tests/configurator/window/window_fixture.h"
 
@@ -146,6 +147,24 @@ TEST_F(WindowTest, StartsWithoutSettingsLanguagesOrDevices) {
     EXPECT_EQ(state.SelectedCurve, 1);
     EXPECT_TRUE(host.entries(QStringLiteral("exception")).isEmpty())
         << host.log.join('\n').toStdString();
+}
+
+TEST_F(WindowTest, ColourBoxesHaveTheirDesignWidths) {
+    Open();
+    const struct {
+        const char* name;
+        int width;
+    } boxes[] = {{"led_color_01", 135},
+                 {"led_color_10", 135},
+                 {"led_color_init", 135},
+                 {"joy_osi_clr_01", 38},
+                 {"joy_osi_clr_02", 38}};
+    for (const auto& box : boxes) {
+        auto* combo = Find<TWkColorComboBox>(box.name);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->width(), box.width) << box.name;
+        EXPECT_EQ(combo->DroppedDownWidth(), box.width) << box.name;
+    }
 }
 
 TEST(ScreenFit, TheDesignedSizeWhereItFitsElseTheScreensFreeArea) {
