@@ -42,12 +42,16 @@ QString ItemOf(const QComboBox* combo, int index) {
     return index >= 0 && index < combo->count() ? combo->itemText(index) : QString();
 }
 
+const QString EditorExitFilterName = QStringLiteral("editorExitFilter");
+
 // Runs the editor's Exit handler when it loses the focus to another control, not when its own
 // list opens: Alt+Down passes the focus into the list with a reason other than the popup's.
 class EditorExitFilter final : public QObject {
 public:
     EditorExitFilter(QComboBox* editor, std::function<void()> onExit)
-        : QObject(editor), editor_(editor), onExit_(std::move(onExit)) {}
+        : QObject(editor), editor_(editor), onExit_(std::move(onExit)) {
+        setObjectName(EditorExitFilterName);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -123,6 +127,15 @@ void TMForm::ConnectGridHandlers() {
     }
     connect(FindNamed<QPushButton>(*this, "BTN_ClearButtons"), &QPushButton::clicked, this,
             Guarded([this] { BTN_ClearButtonsClick(); }));
+}
+
+// The window being destroyed takes the focus from an open editor: its Exit must not run then.
+void TMForm::DetachGridEditors() {
+    for (QComboBox* editor : gridEditors_) {
+        if (editor != nullptr) {
+            delete editor->findChild<QObject*>(EditorExitFilterName, Qt::FindDirectChildrenOnly);
+        }
+    }
 }
 
 void TMForm::KnpGridSelectCell(int col, int row) {

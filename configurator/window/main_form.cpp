@@ -139,6 +139,7 @@ void TMForm::FitToScreen() {
 }
 
 TMForm::~TMForm() {
+    DetachGridEditors();
     StopEverything();
     DropDevices();
 }

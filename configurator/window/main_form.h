@@ -190,6 +190,7 @@ private:
     // Offers every device to HIDEnumerate; nothing when there is no controller.
     void EnumerateDevices();
     void ConnectGridHandlers();
+    void DetachGridEditors();
     void ShowButtonTables();
     void OpenGridEditor(TWkStringGrid* grid, GridEditorState& editor, GridEditorState& other);
     void FormCreate();
