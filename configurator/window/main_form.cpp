@@ -67,6 +67,8 @@ TMForm::TMForm(const QString& programFolder, QWidget* parent)
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidget(content_);
     scroller_->installEventFilter(this);
+    // Only the controls take the focus; the scroller follows it to them.
+    scroller_->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroller_);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,6 +148,21 @@ TEST_F(WindowTest, StartsWithoutSettingsLanguagesOrDevices) {
     EXPECT_EQ(state.SelectedCurve, 1);
     EXPECT_TRUE(host.entries(QStringLiteral("exception")).isEmpty())
         << host.log.join('\n').toStdString();
+}
+
+// Tab goes from control to control; the scroller holding them is never a stop of its own.
+TEST_F(WindowTest, TabNeverStopsOnTheScroller) {
+    TMForm& window = Open();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* scroller = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    Find<QWidget>("lstHID_DeviceList")->setFocus();
+    for (int stop = 0; stop < 600; ++stop) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        ASSERT_NE(QApplication::focusWidget(), scroller) << "after " << stop + 1 << " tabs";
+    }
 }
 
 TEST_F(WindowTest, ColourBoxesHaveTheirDesignWidths) {
