@@ -132,15 +132,23 @@ TEST_F(GridTest, ListKeysOpenTheEditorsListOnTheChosenItem) {
     } keys[] = {{"F4", Qt::Key_F4, Qt::NoModifier}, {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
     // The list keeps its place from one opening to the next; the chosen item differs.
     const struct {
+        bool keyboardGrid;
+        int col;
         int row;
         const char* text;
         int index;
-    } cells[] = {{40, "90", 90}, {12, "03", 3}, {60, "77", 77}};
+        const char* editor;
+    } cells[] = {{false, 1, 40, "90", 90, "KnpGrid_CB_Number"},
+                 {false, 1, 12, "03", 3, "KnpGrid_CB_Number"},
+                 {false, 1, 60, "77", 77, "KnpGrid_CB_Number"},
+                 {true, 0, 14, "KEYB_VOLUME_DOWN", 129, "KnpGrid_CB_Type"},
+                 {true, 0, 2, "KEYB_F5", 62, "KnpGrid_CB_Type"}};
     for (const auto& k : keys) {
         for (const auto& cell : cells) {
             SCOPED_TRACE(std::string(k.name) + " on " + cell.text);
-            knp->SetCells(1, cell.row, cell.text);
-            QComboBox* editor = OpenEditor(knp, 1, cell.row, "KnpGrid_CB_Number");
+            TWkStringGrid* grid = cell.keyboardGrid ? kbms : knp;
+            grid->SetCells(cell.col, cell.row, cell.text);
+            QComboBox* editor = OpenEditor(grid, cell.col, cell.row, cell.editor);
             ASSERT_EQ(editor->currentIndex(), cell.index);
             if (k.modifiers & Qt::AltModifier) {
                 QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
@@ -158,7 +166,7 @@ TEST_F(GridTest, ListKeysOpenTheEditorsListOnTheChosenItem) {
                 << "the chosen item is in view: " << chosen.y() << " in "
                 << list->viewport()->height();
             editor->hidePopup();
-            knp->setFocus();
+            grid->setFocus();
         }
     }
 }
