@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui_host.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -28,8 +29,9 @@ QRect CentredInside(const QSize& size, const QPoint& centre, const QRect& screen
     return place;
 }
 
-LoaderConsole::LoaderConsole(QWidget* parent)
-    : QWidget(parent, Qt::Window), FOutput(new QPlainTextEdit(this)), FProcess(new QProcess(this)) {
+LoaderConsole::LoaderConsole(QWidget* owner)
+    : QWidget(nullptr, Qt::Window), FOwner(owner), FOutput(new QPlainTextEdit(this)),
+      FProcess(new QProcess(this)) {
     setWindowTitle(QStringLiteral("Firmware loader"));
     resize(700, 400);
     FOutput->setReadOnly(true);
@@ -52,10 +54,24 @@ LoaderConsole::LoaderConsole(QWidget* parent)
 // A loader left running when the program ends is stopped with it.
 LoaderConsole::~LoaderConsole() {
     FProcess->disconnect(this);
-    if (FProcess->state() != QProcess::NotRunning) {
-        ::kill(-static_cast<pid_t>(FProcess->processId()), SIGKILL);
+    StopLoaderGroups();
+    if (FProcess->state() != QProcess::NotRunning)
         FProcess->waitForFinished(1000);
-    }
+}
+
+void LoaderConsole::closeEvent(QCloseEvent* event) {
+    StopLoaderGroups();
+    QWidget::closeEvent(event);
+}
+
+// A group id stays its loader's pid while any member lives, so no other process can hold it.
+// A loader caught before it made its group is killed by its pid.
+void LoaderConsole::StopLoaderGroups() {
+    for (const pid_t group : FGroups)
+        ::kill(-group, SIGKILL);
+    if (running())
+        ::kill(static_cast<pid_t>(FProcess->processId()), SIGKILL);
+    FGroups.clear();
 }
 
 bool LoaderConsole::start(const QString& program, const QStringList& arguments,
@@ -71,17 +87,19 @@ bool LoaderConsole::start(const QString& program, const QStringList& arguments,
     appendLine(QStringLiteral("$ %1 %2").arg(program, arguments.join(QLatin1Char(' '))));
     FProcess->setWorkingDirectory(workingDir);
     if (!isVisible())
-        PlaceOverParent();
+        PlaceOverOwner();
     show();
     raise();
     FProcess->start(program, arguments);
+    if (const auto pid = static_cast<pid_t>(FProcess->processId()); pid > 0)
+        FGroups.push_back(pid);
     return true;
 }
 
 // Left to the window manager, the console tends to open in a corner, partly off the screen and
 // over the main window. Before it is first shown its frame is not known: it gets the owner's.
-void LoaderConsole::PlaceOverParent() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+void LoaderConsole::PlaceOverOwner() {
+    const QWidget* owner = FOwner ? FOwner->window() : nullptr;
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

@@ -32,7 +32,7 @@ void BuildLedPage(QWidget* page) {
     TabGroups tabs(page);
     constexpr int CaptionWidth = 140;
     constexpr int ColorLeft = Margin + CaptionWidth + 4;
-    constexpr int ColorWidth = 130;
+    constexpr int ColorWidth = 135;
     constexpr int StartLeft = ColorLeft + ColorWidth + 40;
     MakeLabel(page, QStringLiteral("lbl_led_port"), QStringLiteral("LED pin"),
               {Margin, 10, CaptionWidth, RowHeight});

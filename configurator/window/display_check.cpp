@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +81,27 @@ DisplayProbes DisplayProbes::System() {
     return {XServerAnswers, WaylandSocketAnswers};
 }
 
+namespace {
+
+// The platform may be a list of fallbacks ("wayland;xcb"), each with options after a colon.
+QStringList PlatformNames(const DisplayEnvironment& environment) {
+    QStringList names;
+    for (const QString& entry : environment.platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        names << entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    }
+    return names;
+}
+
+bool UsesX(const QString& platform) {
+    return !platform.startsWith(QLatin1String("wayland"));
+}
+
+bool UsesWayland(const QString& platform) {
+    return platform != QLatin1String("xcb");
+}
+
+} // namespace
+
 bool CanShowWindow(const DisplayEnvironment& environment, const DisplayProbes& probes) {
     const auto xAnswers = [&] {
         return !environment.display.isEmpty() && probes.xAnswers(environment.display);
@@ -88,28 +110,41 @@ bool CanShowWindow(const DisplayEnvironment& environment, const DisplayProbes& p
         return !environment.waylandDisplay.isEmpty() &&
                probes.waylandAnswers(WaylandSocketPath(environment));
     };
-    // The platform may be a list of fallbacks ("wayland;xcb"), each with options after a colon.
-    const QStringList entries = environment.platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (entries.isEmpty()) {
+    const QStringList names = PlatformNames(environment);
+    if (names.isEmpty()) {
         return xAnswers() || waylandAnswers();
     }
-    for (const QString& entry : entries) {
-        const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    for (const QString& name : names) {
         if (PlatformsWithoutDisplay.contains(name)) {
             return true;
         }
-        if (name == QLatin1String("xcb")                ? xAnswers()
-            : name.startsWith(QLatin1String("wayland")) ? waylandAnswers()
-                                                        : xAnswers() || waylandAnswers()) {
+        if ((UsesX(name) && xAnswers()) || (UsesWayland(name) && waylandAnswers())) {
             return true;
         }
     }
     return false;
 }
 
-QString NoDisplayMessage(const QString& program) {
-    return QStringLiteral("%1: no display; set DISPLAY or start from a desktop session")
-        .arg(program);
+QString NoDisplayMessage(const QString& program, const DisplayEnvironment& environment) {
+    QStringList names = PlatformNames(environment);
+    if (names.isEmpty()) {
+        names << QString();
+    }
+    const auto any = [&](bool (*uses)(const QString&)) {
+        return std::any_of(names.begin(), names.end(), uses);
+    };
+    QStringList tried;
+    if (!environment.display.isEmpty() && any(UsesX)) {
+        tried << QStringLiteral("display %1").arg(environment.display);
+    }
+    if (!environment.waylandDisplay.isEmpty() && any(UsesWayland)) {
+        tried << QStringLiteral("Wayland display %1").arg(environment.waylandDisplay);
+    }
+    if (tried.isEmpty()) {
+        return QStringLiteral("%1: no display; set DISPLAY or start from a desktop session")
+            .arg(program);
+    }
+    return QStringLiteral("%1: cannot open %2").arg(program, tried.join(QStringLiteral(" or ")));
 }
 
 bool EnsureDisplay(int argc, char* argv[]) {
@@ -117,11 +152,12 @@ bool EnsureDisplay(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
-    if (CanShowWindow(DisplayEnvironment::FromProcess(arguments))) {
+    const DisplayEnvironment environment = DisplayEnvironment::FromProcess(arguments);
+    if (CanShowWindow(environment)) {
         return true;
     }
     const QString program =
         arguments.isEmpty() ? QStringLiteral("tavro2") : QFileInfo(arguments.first()).fileName();
-    std::fprintf(stderr, "%s\n", NoDisplayMessage(program).toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", NoDisplayMessage(program, environment).toLocal8Bit().constData());
     return false;
 }

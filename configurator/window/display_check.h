@@ -31,8 +31,9 @@ struct DisplayProbes {
 bool CanShowWindow(const DisplayEnvironment& environment,
                    const DisplayProbes& probes = DisplayProbes::System());
 
-// The line printed when there is no display, for the program named program.
-QString NoDisplayMessage(const QString& program);
+// The line printed when the window cannot be shown, for the program named program: the displays
+// named for the platform asked for that could not be opened, or that none is named.
+QString NoDisplayMessage(const QString& program, const DisplayEnvironment& environment);
 
 // For main: true when the window can be shown; otherwise prints NoDisplayMessage to standard
 // error and returns false (the program then ends with status 1).

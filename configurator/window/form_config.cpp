@@ -52,8 +52,12 @@ void TMForm::btnClrConfigClick() {
     ShowRules(config);
     BTN_ClearButtonsClick();
     osi_Change();
-    const QSignalBlocker blocker(controls_.ledColorInit);
-    controls_.ledColorInit->setCurrentIndex(0);
+    {
+        const QSignalBlocker blocker(controls_.ledColorInit);
+        controls_.ledColorInit->setCurrentIndex(0);
+    }
+    // The curve points were set quietly: their change signals cannot redraw the chart.
+    CurveVisualRefrash();
 }
 
 void TMForm::hat_1_onClick() {

@@ -7,6 +7,8 @@
 #include "configurator/window/main_form.h"
 #include "configurator/window/named_control.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPushButton>
@@ -40,21 +42,36 @@ QString ItemOf(const QComboBox* combo, int index) {
     return index >= 0 && index < combo->count() ? combo->itemText(index) : QString();
 }
 
-// Runs the editor's Exit handler when it loses the focus to another control (not when its own
-// list opens).
+const QString EditorExitFilterName = QStringLiteral("editorExitFilter");
+
+// Runs the editor's Exit handler when it loses the focus to another control, not when its own
+// list opens: Alt+Down passes the focus into the list with a reason other than the popup's.
 class EditorExitFilter final : public QObject {
 public:
-    EditorExitFilter(QObject* parent, std::function<void()> onExit)
-        : QObject(parent), onExit_(std::move(onExit)) {}
+    EditorExitFilter(QComboBox* editor, std::function<void()> onExit)
+        : QObject(editor), editor_(editor), onExit_(std::move(onExit)) {
+        setObjectName(EditorExitFilterName);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+            !FocusInOwnList()) {
             RunGuarded(onExit_);
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool FocusInOwnList() const {
+        const QWidget* list = editor_->view()->window();
+        const QWidget* focus = QApplication::focusWidget();
+        return list != editor_->window() && focus != nullptr &&
+               (focus == list || list->isAncestorOf(focus));
+    }
+
+    QComboBox* editor_; // the filter's parent
 
 private:
     std::function<void()> onExit_;
@@ -110,6 +127,15 @@ void TMForm::ConnectGridHandlers() {
     }
     connect(FindNamed<QPushButton>(*this, "BTN_ClearButtons"), &QPushButton::clicked, this,
             Guarded([this] { BTN_ClearButtonsClick(); }));
+}
+
+// The window being destroyed takes the focus from an open editor: its Exit must not run then.
+void TMForm::DetachGridEditors() {
+    for (QComboBox* editor : gridEditors_) {
+        if (editor != nullptr) {
+            delete editor->findChild<QObject*>(EditorExitFilterName, Qt::FindDirectChildrenOnly);
+        }
+    }
 }
 
 void TMForm::KnpGridSelectCell(int col, int row) {

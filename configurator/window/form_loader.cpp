@@ -54,12 +54,11 @@ void TMForm::btnStartFirmwareClick() {
     // The script quotes every value itself; the field's own quotes would reach the loader.
     request.firmwareFile = UnquoteFileName(FindNamed<QLineEdit>(*this, "FileFirm")->text());
     request.port = FindNamed<QLineEdit>(*this, "com_port")->text();
-    auto* console = findChild<LoaderConsole*>(QStringLiteral("loaderConsole"));
-    if (!console) {
-        console = new LoaderConsole(this);
-        console->setObjectName(QStringLiteral("loaderConsole"));
+    if (!loaderConsole_) {
+        loaderConsole_ = std::make_unique<LoaderConsole>(this);
+        loaderConsole_->setObjectName(QStringLiteral("loaderConsole"));
     }
-    startFirmwareLoader(request, *console);
+    startFirmwareLoader(request, *loaderConsole_);
 }
 
 void TMForm::BtnGetCPortsClick() {

@@ -29,9 +29,12 @@ void LiveDataPoll::Run() {
 void LiveDataPoll::WatchSerialPort() {
     if (!PortListed(window_.ComPortList(), comPort_->text())) {
         SetControlColor(comPort_, QPalette::Base, clWindow);
+        SetControlColor(comPort_, QPalette::Text, clWindowText);
         return;
     }
+    // The window text of most styles is dark: on the dark green it could not be read.
     SetControlColor(comPort_, QPalette::Base, clGreen);
+    SetControlColor(comPort_, QPalette::Text, clWhite);
     if (autoFirmware_->isChecked()) {
         autoFirmware_->setChecked(false);
         window_.StartFirmware();

@@ -3,10 +3,12 @@
 #include "components/grid/string_grid.h"
 #include "components/pages/page_control.h"
 #include "configurator/files/language_file.h"
+#include "configurator/loader/loader_console.h"
 #include "configurator/window/event_guard.h"
 #include "configurator/window/form_exchange.h"
 #include "configurator/window/form_layout.h"
 #include "configurator/window/named_control.h"
+#include "configurator/window/screen_fit.h"
 #include "configurator/window/statistics_page.h"
 #include "configurator/window/timer_pause.h"
 #include "hid/hid_controller.h"
@@ -20,6 +22,9 @@
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcWindow, "tavro.window")
 
@@ -27,6 +32,8 @@ namespace {
 
 constexpr int ClientWidth = 1175;
 constexpr int ClientHeight = 694;
+// A window shrunk into a small screen may be made smaller still, down to this.
+constexpr int MinimumFittedSide = 200;
 
 // The settings file's record; a file that is missing or cannot be read gives seven empty lines,
 // so the start goes on with no language, no debug line and no controller chosen.
@@ -50,10 +57,22 @@ TMForm::TMForm(const QString& programFolder, QWidget* parent)
     : QWidget(parent), programFolder_(programFolder) {
     setWindowTitle(QStringLiteral("Tavro2 [20150717] (pick the controller in the list, then read "
                                   "its configuration)"));
-    setFixedSize(ClientWidth, ClientHeight);
-    BuildMainGroup(this);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("FormContent"));
+    content_->setFixedSize(ClientWidth, ClientHeight);
+    BuildMainGroup(content_);
     BuildPages();
-    BuildBottomLine(this);
+    BuildBottomLine(content_);
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidget(content_);
+    scroller_->installEventFilter(this);
+    // Only the controls take the focus; the scroller follows it to them.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller_);
+    setFixedSize(ClientWidth, ClientHeight);
     const ControlNameIndex controlNames(*this);
     FindControls();
     AttachCharts();
@@ -74,6 +93,11 @@ void TMForm::FitButtonGridsWhenShown() {
 }
 
 bool TMForm::eventFilter(QObject* watched, QEvent* event) {
+    // The scroller would take the arrow and page keys that the controls leave to the window.
+    if (watched == scroller_ && event->type() == QEvent::KeyPress) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::Show && buttonGridsFitPending_ &&
         watched == knpGrid_->parentWidget()) {
         buttonGridsFitPending_ = false;
@@ -82,13 +106,48 @@ bool TMForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TMForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitToScreen();
+}
+
+// The window manager tells the frame only once the window is placed.
+void TMForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible() && frameGeometry().size() - size() != fittedFrame_) {
+        FitToScreen();
+    }
+}
+
+void TMForm::FitToScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr) {
+        return;
+    }
+    const QRect available = shownOn->availableGeometry();
+    fittedFrame_ = frameGeometry().size() - size();
+    const QSize content = content_->size();
+    const QSize fitted = FittedClientSize(content, fittedFrame_, available);
+    if (fitted == content) {
+        setFixedSize(content);
+        return;
+    }
+    setMinimumSize(fitted.boundedTo(QSize(MinimumFittedSide, MinimumFittedSide)));
+    setMaximumSize(content);
+    resize(fitted);
+    if (!available.contains(QRect(frameGeometry().topLeft(), fitted + fittedFrame_))) {
+        move(available.topLeft());
+    }
+}
+
 TMForm::~TMForm() {
+    DetachGridEditors();
     StopEverything();
     DropDevices();
 }
 
 void TMForm::BuildPages() {
-    pages_ = new TWkPageControl(this);
+    pages_ = new TWkPageControl(content_);
     pages_->setObjectName(QStringLiteral("WkPageControl"));
     pages_->setGeometry(0, PagesTop, ClientWidth, PagesHeight);
     struct PageDesign {

@@ -14,12 +14,14 @@
 #include <memory>
 
 class FormExchange;
+class LoaderConsole;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class StatisticsPage;
 class TWkStringGrid;
 class TWkChart;
@@ -136,6 +138,8 @@ public:
     void BtnGetCPortsClick();
     void clear_regClick();
     void btn_aboutClick();
+    // The window the firmware loader runs in; none before the first start.
+    LoaderConsole* Console() const { return loaderConsole_.get(); }
     // The tool buttons: a tool program from the tools folder (nothing when it is not there), the
     // system's panels, the donation page.
     void Direct_Input_ViewerClick();
@@ -151,6 +155,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // Fits the button grids when their page is first shown after their texts changed.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -158,6 +164,9 @@ private:
     friend class FormExchange;
 
     void BuildPages();
+    // Keeps the designed size where the screen's free area holds it; else shrinks into that area,
+    // the content scrolling.
+    void FitToScreen();
     void FitButtonGridsWhenShown();
     void FindControls();
     void ConnectHandlers();
@@ -181,6 +190,7 @@ private:
     // Offers every device to HIDEnumerate; nothing when there is no controller.
     void EnumerateDevices();
     void ConnectGridHandlers();
+    void DetachGridEditors();
     void ShowButtonTables();
     void OpenGridEditor(TWkStringGrid* grid, GridEditorState& editor, GridEditorState& other);
     void FormCreate();
@@ -219,6 +229,10 @@ private:
     // cell and editor item, which a start need not wait for while the page is hidden.
     bool buttonGridsFitPending_ = true;
 
+    // Holds every control at its design place; scrolls inside the window on a small screen.
+    QWidget* content_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+    QSize fittedFrame_;
     TWkPageControl* pages_ = nullptr;
     QLabel* connectStatus_ = nullptr;
     QLabel* imgRed_ = nullptr;
@@ -239,4 +253,6 @@ private:
     QComboBox* curveVisualAxis_ = nullptr;
     QLineEdit* curveVisualAxisValueFixed_ = nullptr;
     std::unique_ptr<FormExchange> exchange_;
+    // A window of its own, not a child: it stays open, with its loader, when this one closes.
+    std::unique_ptr<LoaderConsole> loaderConsole_;
 };

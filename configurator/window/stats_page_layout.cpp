@@ -19,6 +19,8 @@ constexpr int TableRight = 1170;
 constexpr int TableLeft = TableRight - 5 * FieldStep;
 constexpr int AxisNumberLeft = TableLeft - 28;
 constexpr int ChartWidth = AxisNumberLeft - 14;
+// The pen boxes show only a colour, no name.
+constexpr int PenBoxWidth = 38;
 
 } // namespace
 
@@ -36,9 +38,9 @@ void BuildStatisticsPage(QWidget* page) {
     const QStringList pens = RangeAxisItems(); // "--", axes "1".."8"
     MakeCombo(page, QStringLiteral("joy_osi_use_01"), pens, {850, 4, 60, 22});
     MakeCombo(page, QStringLiteral("joy_osi_use_02"), pens, {850, 32, 60, 22});
-    MakeColorCombo(page, QStringLiteral("joy_osi_clr_01"), {916, 4, 110, 22}, coStdColors)
+    MakeColorCombo(page, QStringLiteral("joy_osi_clr_01"), {916, 4, PenBoxWidth, 22}, coStdColors)
         ->SetColorValue(clRed);
-    MakeColorCombo(page, QStringLiteral("joy_osi_clr_02"), {916, 32, 110, 22}, coStdColors)
+    MakeColorCombo(page, QStringLiteral("joy_osi_clr_02"), {916, 32, PenBoxWidth, 22}, coStdColors)
         ->SetColorValue(clBlue);
     tabs.EndGroup();
     const char* headers[][2] = {{"lbl_joy_osi_raw", "Raw"},

@@ -16,7 +16,8 @@ struct ProgramCase {
     const char* path;
 };
 
-void ExpectNoDisplayLine(const ProgramCase& program, const QProcessEnvironment& environment) {
+void ExpectNoDisplayLine(const ProgramCase& program, const QProcessEnvironment& environment,
+                         const char* message) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QString::fromLocal8Bit(program.path), {});
@@ -24,8 +25,7 @@ void ExpectNoDisplayLine(const ProgramCase& program, const QProcessEnvironment& 
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_EQ(process.readAllStandardError().toStdString(),
-              std::string(program.name) +
-                  ": no display; set DISPLAY or start from a desktop session\n");
+              std::string(program.name) + ": " + message + "\n");
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
 }
 
@@ -35,7 +35,10 @@ TEST(ProgramStart, WithoutADisplayEachProgramSaysSoAndEndsWithStatusOne) {
     const struct {
         const char* name;
         const char* display; // nullptr: DISPLAY unset
-    } displays[] = {{"no display", nullptr}, {"a display that does not answer", ":99999"}};
+        const char* message;
+    } displays[] = {
+        {"no display", nullptr, "no display; set DISPLAY or start from a desktop session"},
+        {"a display that does not answer", ":99999", "cannot open display :99999"}};
     for (const auto& display : displays)
         for (const ProgramCase& program : programs) {
             SCOPED_TRACE(std::string(program.name) + ", " + display.name);
@@ -46,7 +49,7 @@ TEST(ProgramStart, WithoutADisplayEachProgramSaysSoAndEndsWithStatusOne) {
             if (display.display != nullptr) {
                 environment.insert("DISPLAY", display.display);
             }
-            ExpectNoDisplayLine(program, environment);
+            ExpectNoDisplayLine(program, environment, display.message);
         }
 }
 

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,6 +40,20 @@ private:
     FormExchange& window_;
     QStringList& log_;
 };
+
+// The contrast of two colours as readability guides measure it: 1 (none) to 21.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace
 
@@ -108,6 +124,10 @@ TEST_F(ExchangeTest, ThePortWatchColoursThePortAndStartsTheLoaderOnce) {
         poll.Run();
 
         EXPECT_EQ(port->palette().color(QPalette::Base), ToQColor(c.colour));
+        EXPECT_GE(
+            Contrast(port->palette().color(QPalette::Text), port->palette().color(QPalette::Base)),
+            4.5)
+            << "the port name can be read";
         EXPECT_EQ(host.log.count(QStringLiteral("start firmware loader")), c.starts);
         EXPECT_EQ(autoStart->isChecked(), c.autoStart && c.starts == 0);
     }

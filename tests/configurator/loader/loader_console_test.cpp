@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 #include <unistd.h>
 
@@ -67,32 +69,76 @@ TEST_F(LoaderConsoleTest, SecondStartWhileRunningStartsNothing) {
     EXPECT_EQ(console.text(), "$ /bin/sh " + script + "\n");
 }
 
-// The script's own programs stop with it: a loader waiting for its board is not left behind.
+// A program's /proc entry is gone, or it waits only to be reaped by whoever adopted it.
+bool Stopped(qint64 pid) {
+    for (int tries = 0; tries < 100; ++tries) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ")) {
+            return true;
+        }
+        ::usleep(50000);
+    }
+    return false;
+}
+
+// The script's own programs stop with it, whichever way its console goes: a loader waiting for
+// its board is not left behind to flash one plugged in later.
 TEST_F(LoaderConsoleTest, ClosingStopsTheLoaderAndTheProgramsItsScriptStarted) {
     const QString script = loader("sleep 300 &\necho $! > waiting.pid\nwait\n");
-    qint64 waiting = 0;
-    {
-        LoaderConsole closing;
-        ASSERT_TRUE(closing.start("/bin/sh", {script}, dir.path()));
+    const struct {
+        const char* name;
+        void (*end)(std::unique_ptr<LoaderConsole>&);
+    } ways[] = {
+        {"window manager's close",
+         [](auto& closing) {
+             closing->windowHandle()->close();
+         }},
+        {"close()",
+         [](auto& closing) {
+             closing->close();
+         }},
+        {"program ends",
+         [](auto& closing) {
+             closing.reset();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        QFile::remove(dir.filePath("waiting.pid"));
+        auto closing = std::make_unique<LoaderConsole>();
+        ASSERT_TRUE(closing->start("/bin/sh", {script}, dir.path()));
         QFile pid(dir.filePath("waiting.pid"));
         for (int tries = 0; tries < 100 && pid.size() == 0; ++tries) {
-            closing.waitForFinished(50);
+            closing->waitForFinished(50);
         }
         ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-        waiting = pid.readAll().trimmed().toLongLong();
+        const qint64 waiting = pid.readAll().trimmed().toLongLong();
         ASSERT_GT(waiting, 0);
         ASSERT_EQ(::kill(static_cast<pid_t>(waiting), 0), 0) << "the program is running";
-    }
-    // Killed, it is gone or waits only to be reaped by whoever adopted it.
-    bool stopped = false;
-    for (int tries = 0; tries < 100 && !stopped; ++tries) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(waiting));
-        stopped = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
-        if (!stopped) {
-            ::usleep(50000);
+
+        way.end(closing);
+
+        EXPECT_TRUE(Stopped(waiting));
+        if (closing) {
+            EXPECT_FALSE(closing->isVisible());
+            EXPECT_TRUE(closing->waitForFinished(10000)) << "the loader is stopped";
+            EXPECT_TRUE(closing->text().endsWith("The loader stopped abnormally.\n"))
+                << closing->text().toStdString();
         }
     }
-    EXPECT_TRUE(stopped);
+}
+
+// A program the script left running after the loader ended still belongs to the console.
+TEST_F(LoaderConsoleTest, ClosingAfterTheLoaderEndedStopsWhatItLeftRunning) {
+    const QString script = loader("sleep 300 &\necho $! > left.pid\n");
+    ASSERT_TRUE(console.start("/bin/sh", {script}, dir.path()));
+    ASSERT_TRUE(console.waitForFinished(10000));
+    QFile pid(dir.filePath("left.pid"));
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const qint64 left = pid.readAll().trimmed().toLongLong();
+    ASSERT_EQ(::kill(static_cast<pid_t>(left), 0), 0) << "the program is running";
+    console.close();
+    EXPECT_TRUE(Stopped(left));
 }
 
 TEST(LoaderConsolePlace, CentredOnTheGivenPointAndInsideTheScreen) {

@@ -45,6 +45,34 @@ TEST(DisplayCheck, WindowNeedsADisplayThatAnswersOrAPlatformWithoutOne) {
     }
 }
 
+// The message names the display that could not be opened; it asks to set one only when none
+// is named for the platform.
+TEST(DisplayCheck, MessageNamesTheDisplayThatCannotBeOpened) {
+    const struct {
+        const char* name;
+        DisplayEnvironment environment;
+        const char* message;
+    } cases[] = {
+        {"nothing set", {}, "tavro2: no display; set DISPLAY or start from a desktop session"},
+        {"dead X display", {"", ":99", "", ""}, "tavro2: cannot open display :99"},
+        {"dead Wayland display",
+         {"", "", "wayland-9", "/run/user/7"},
+         "tavro2: cannot open Wayland display wayland-9"},
+        {"both dead",
+         {"", ":99", "wayland-9", ""},
+         "tavro2: cannot open display :99 or Wayland display wayland-9"},
+        {"X platform, only Wayland named",
+         {"xcb", "", "wayland-0", "/run/user/7"},
+         "tavro2: no display; set DISPLAY or start from a desktop session"},
+        {"Wayland platform, both named",
+         {"wayland", ":0", "wayland-9", "/run/user/7"},
+         "tavro2: cannot open Wayland display wayland-9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NoDisplayMessage("tavro2", c.environment), c.message) << c.name;
+    }
+}
+
 TEST(DisplayCheck, RealProbesRefuseDisplaysThatAreNotThere) {
     const DisplayProbes system = DisplayProbes::System();
     EXPECT_FALSE(system.xAnswers(":99999"));

@@ -3,15 +3,23 @@
 #include "tests/configurator/expect_same_config.h"
 #include "tests/configurator/window/window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -211,6 +219,97 @@ TEST_F(WindowTest, KeyHandlersSwallowWhatTheirEditsDoNotTake) {
         QApplication::sendEvent(edit, &press);
         EXPECT_EQ(edit->text() != "1", c.kept) << edit->text().toStdString();
         edit->setText(original);
+    }
+}
+
+// The roads other than typing by which a text reaches an edit.
+struct PasteRoad {
+    const char* name;
+    void (*put)(QLineEdit* edit, const QString& text);
+};
+
+const PasteRoad PasteRoads[] = {
+    {"Ctrl+V",
+     [](QLineEdit* edit, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+         QApplication::sendEvent(edit, &press);
+     }},
+    {"context menu's Paste",
+     [](QLineEdit* edit, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+         const QList<QAction*> actions = menu->actions();
+         const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+             return action->text().remove('&').startsWith("Paste");
+         });
+         ASSERT_NE(paste, actions.end());
+         (*paste)->trigger();
+     }},
+    {"middle click or insert",
+     [](QLineEdit* edit, const QString& text) {
+         if (!QApplication::clipboard()->supportsSelection()) {
+             edit->insert(text); // offscreen has no selection; the insert takes the same way
+             return;
+         }
+         QApplication::clipboard()->setText(text, QClipboard::Selection);
+         const QPointF at(edit->width() - 2, edit->height() / 2.0);
+         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+             QMouseEvent click(type, at, edit->mapToGlobal(at), Qt::MiddleButton,
+                               type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton,
+                               Qt::NoModifier);
+             QApplication::sendEvent(edit, &click);
+         }
+     }},
+    {"drop",
+     [](QLineEdit* edit, const QString& text) {
+         QMimeData data;
+         data.setText(text);
+         const QPointF at(edit->width() - 2, edit->height() / 2.0);
+         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(edit, &enter);
+         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(edit, &drop);
+     }},
+    {"input method",
+     [](QLineEdit* edit, const QString& text) {
+         QInputMethodEvent commit;
+         commit.setCommitString(text);
+         QApplication::sendEvent(edit, &commit);
+     }},
+};
+
+// What reaches a filtered edit by any road is held to what typing could enter there.
+TEST_F(WindowTest, PastedTextKeepsOnlyWhatTypingCouldEnter) {
+    TMForm& window = Open();
+    Pick(Find<QComboBox>("osi_2_src"), 2); // calibration edits take input with a source
+    Pick(Find<QComboBox>("osi_2_name"), 1);
+    const struct {
+        const char* edit;
+        const char* before;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {"osi_2_acal_cen", "", "12abc", "12"},
+        {"osi_2_acal_cen", "3", "-4 5", "345"},
+        {"dev_vid", "88", "12ab", "8812"},
+        {"dev_pid", "", "C0DE", "C0DE"},
+        {"dev_name", "", "Joy.2 \u0416[x]", "Joy2 [x]"},
+        {"btn_timer_2", "1", "0s", "10"},
+    };
+    for (const PasteRoad& road : PasteRoads) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(road.name) + " into " + c.edit);
+            auto* edit = Find<QLineEdit>(c.edit);
+            edit->setText(QString::fromUtf8(c.before));
+            edit->end(false);
+            road.put(edit, QString::fromUtf8(c.pasted));
+            EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+        }
+        const Config shown = window.CurrentConfig();
+        EXPECT_EQ(shown.axes[1].calibrationCentre, 345);
+        EXPECT_FALSE(window.State().ConfigError)
+            << window.findChild<QLineEdit*>("chk_report_info")->text().toStdString();
     }
 }
 

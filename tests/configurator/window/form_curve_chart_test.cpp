@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -57,6 +58,19 @@ TEST_F(CurveChartTest, PointEditRedrawsTheSelectedCurve) {
          {Point{0, 0}, Point{15, 11}, Point{31, 15}, Point{62, 62}, Point{255, 255}}) {
         EXPECT_EQ(chart->Data().Value(1, p.x), p.y) << "x " << p.x;
         EXPECT_EQ(chart->Data().Value(0, p.x), p.x) << "identity at " << p.x;
+    }
+}
+
+// The reset puts every point back to 100, quietly: the chart follows all the same.
+TEST_F(CurveChartTest, ResetDrawsTheDefaultCurve) {
+    Start();
+    ChooseAxis(1, 0);
+    SetPoints(1, {100, 50, 100, 100, 100, 100, 100, 100, 100});
+    ASSERT_EQ(chart->Data().Value(1, 31), 15);
+    Find<QPushButton>("btnClrConfig")->click();
+    ASSERT_EQ(form->Arrays().CurvePoint[CurvePointSlot(1, 2)]->value(), 100);
+    for (int x : {0, 15, 31, 62, 255}) {
+        EXPECT_EQ(chart->Data().Value(1, x), x) << "x " << x;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "components/grid/string_grid.h"
 #include "tests/configurator/window/window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -119,6 +120,55 @@ TEST_F(GridTest, KeyboardMovesToACellAndChoosesItsItem) {
     EXPECT_EQ(knp->Cells(3, 4), editor->itemText(1));
     EXPECT_EQ(form->CurrentConfig().knpTable[3].shift, 1);
     EXPECT_TRUE(knp->hasFocus());
+}
+
+// Alt+Down and F4 open an editor's list, as on every other combo box, with the chosen item in
+// view; the editor stays open over its cell.
+TEST_F(GridTest, ListKeysOpenTheEditorsListOnTheChosenItem) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"F4", Qt::Key_F4, Qt::NoModifier}, {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    // The list keeps its place from one opening to the next; the chosen item differs.
+    const struct {
+        bool keyboardGrid;
+        int col;
+        int row;
+        const char* text;
+        int index;
+        const char* editor;
+    } cells[] = {{false, 1, 40, "90", 90, "KnpGrid_CB_Number"},
+                 {false, 1, 12, "03", 3, "KnpGrid_CB_Number"},
+                 {false, 1, 60, "77", 77, "KnpGrid_CB_Number"},
+                 {true, 0, 14, "KEYB_VOLUME_DOWN", 129, "KnpGrid_CB_Type"},
+                 {true, 0, 2, "KEYB_F5", 62, "KnpGrid_CB_Type"}};
+    for (const auto& k : keys) {
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(std::string(k.name) + " on " + cell.text);
+            TWkStringGrid* grid = cell.keyboardGrid ? kbms : knp;
+            grid->SetCells(cell.col, cell.row, cell.text);
+            QComboBox* editor = OpenEditor(grid, cell.col, cell.row, cell.editor);
+            ASSERT_EQ(editor->currentIndex(), cell.index);
+            if (k.modifiers & Qt::AltModifier) {
+                QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+                QApplication::sendEvent(editor, &alt);
+            }
+            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
+            QApplication::sendEvent(editor, &press);
+            QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers);
+            QApplication::sendEvent(QApplication::focusWidget(), &release);
+            QAbstractItemView* list = editor->view();
+            EXPECT_TRUE(editor->isVisible()) << "the editor stays open";
+            ASSERT_TRUE(list->isVisible()) << "the list is open";
+            const QRect chosen = list->visualRect(list->model()->index(cell.index, 0));
+            EXPECT_TRUE(chosen.top() >= 0 && chosen.bottom() < list->viewport()->height())
+                << "the chosen item is in view: " << chosen.y() << " in "
+                << list->viewport()->height();
+            editor->hidePopup();
+            grid->setFocus();
+        }
+    }
 }
 
 TEST_F(GridTest, FixedCellsAreNeverSelected) {

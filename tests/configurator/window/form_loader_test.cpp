@@ -9,6 +9,7 @@
 #include "platform/win32/registry.h"
 #include "tests/configurator/window/wiring_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(LoaderTest, StartFirmwareRunsTheScriptAndShowsItsOutputAndFailure) {
               QStringList(
                   {"echo flashing " + shellWord(firmware) + " into atmega32u4 on /dev/ttyACM0 >&2",
                    "cd " + shellWord(loaderFolder) + " && exit 4"}));
-    auto* console = Find<LoaderConsole>("loaderConsole");
+    auto* console = form->Console();
     ASSERT_NE(console, nullptr);
     EXPECT_TRUE(console->isVisible());
     ASSERT_TRUE(console->waitForFinished(10000));
@@ -56,6 +58,42 @@ TEST_F(LoaderTest, StartFirmwareRunsTheScriptAndShowsItsOutputAndFailure) {
                                          "The loader failed with exit status 4.\n"))
         << console->text().toStdString();
     EXPECT_TRUE(host.log.isEmpty()) << host.log.join('\n').toStdString();
+}
+
+// The console is a window of its own: closing the main window leaves the loader flashing in it,
+// and the program ends when the console, the last window, is closed, which stops the loader.
+TEST_F(LoaderTest, ClosingTheMainWindowLeavesTheLoaderRunningInItsConsole) {
+    const QString loaderFolder = Path("Plexivane_teensy2") + "/";
+    ASSERT_TRUE(QDir().mkpath(loaderFolder));
+    QString error;
+    ASSERT_TRUE(writeTextLines(loaderFolder + "teensy2.cmd",
+                               {"echo Waiting for Teensy device...", "sleep 300"}, &error));
+    ASSERT_TRUE(writeTextLines(Path("joy.hex"), {":00000001FF"}, &error));
+    Open();
+    Find<QComboBox>("select_bootloader")->setCurrentIndex(3);
+    Find<QLineEdit>("FileFirm")->setText(Path("joy.hex"));
+    form->show();
+    Click("btnStartFirmware");
+    LoaderConsole* console = form->Console();
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(console->running());
+
+    bool consoleOutlivedTheWindow = false;
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    QTimer::singleShot(100, console, [&] {
+        consoleOutlivedTheWindow = !form->isVisible() && console->isVisible() && console->running();
+        console->close();
+    });
+    QTimer programDidNotEnd;
+    programDidNotEnd.setSingleShot(true);
+    QObject::connect(&programDidNotEnd, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    programDidNotEnd.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(consoleOutlivedTheWindow);
+    EXPECT_TRUE(console->waitForFinished(10000));
+    EXPECT_TRUE(console->text().contains("Waiting for Teensy device...\n"))
+        << console->text().toStdString();
 }
 
 TEST_F(LoaderTest, StartFirmwareWithoutAFileOrTemplateStartsNothing) {
@@ -84,7 +122,7 @@ TEST_F(LoaderTest, StartFirmwareWithoutAFileOrTemplateStartsNothing) {
         EXPECT_TRUE(host.log[0].startsWith("messageBox: ")) << host.log[0].toStdString();
         EXPECT_TRUE(host.log[0].contains(c.message)) << host.log[0].toStdString();
     }
-    const auto* console = form->findChild<LoaderConsole*>();
+    const auto* console = form->Console();
     EXPECT_TRUE(!console || !console->isVisible());
 }
 

@@ -1,12 +1,19 @@
+#include "components/combo/color_combo_box.h"
+#include "configurator/window/screen_fit.h"
 #include "tests/configurator/window/window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <functional>
@@ -141,6 +148,88 @@ TEST_F(WindowTest, StartsWithoutSettingsLanguagesOrDevices) {
     EXPECT_EQ(state.SelectedCurve, 1);
     EXPECT_TRUE(host.entries(QStringLiteral("exception")).isEmpty())
         << host.log.join('\n').toStdString();
+}
+
+// Tab goes from control to control; the scroller holding them is never a stop of its own.
+TEST_F(WindowTest, TabNeverStopsOnTheScroller) {
+    TMForm& window = Open();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* scroller = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    Find<QWidget>("lstHID_DeviceList")->setFocus();
+    for (int stop = 0; stop < 600; ++stop) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        ASSERT_NE(QApplication::focusWidget(), scroller) << "after " << stop + 1 << " tabs";
+    }
+}
+
+TEST_F(WindowTest, ColourBoxesHaveTheirDesignWidths) {
+    Open();
+    const struct {
+        const char* name;
+        int width;
+    } boxes[] = {{"led_color_01", 135},
+                 {"led_color_10", 135},
+                 {"led_color_init", 135},
+                 {"joy_osi_clr_01", 38},
+                 {"joy_osi_clr_02", 38}};
+    for (const auto& box : boxes) {
+        auto* combo = Find<TWkColorComboBox>(box.name);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->width(), box.width) << box.name;
+        EXPECT_EQ(combo->DroppedDownWidth(), box.width) << box.name;
+    }
+}
+
+TEST(ScreenFit, TheDesignedSizeWhereItFitsElseTheScreensFreeArea) {
+    const QSize content(1175, 694);
+    const struct {
+        const char* name;
+        QSize frame;
+        QRect available;
+        QSize fitted;
+    } cases[] = {
+        {"room to spare", {0, 30}, {0, 0, 1920, 1050}, content},
+        {"just fits", {2, 30}, {0, 0, 1177, 724}, content},
+        // 1600 x 1000 at 150 %, less a panel.
+        {"too small", {2, 30}, {0, 0, 1066, 640}, {1064, 610}},
+        {"the frame counts", {2, 30}, {0, 0, 1176, 723}, {1174, 693}},
+        {"on a second screen", {0, 0}, {1920, 0, 800, 600}, {800, 600}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FittedClientSize(content, c.frame, c.available), c.fitted) << c.name;
+    }
+}
+
+// On a screen too small for it the window stays inside the free area, and every control can
+// still be scrolled to; where it fits it keeps its designed size.
+TEST_F(WindowTest, WindowFitsTheScreenAndEveryControlCanBeReached) {
+    TMForm& window = Open();
+    window.show();
+    QApplication::processEvents(); // lays the window out at its new size
+    const QRect available = window.screen()->availableGeometry();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    if (available.width() >= 1175 + frame.width() && available.height() >= 694 + frame.height()) {
+        EXPECT_EQ(window.size(), QSize(1175, 694));
+        EXPECT_EQ(window.minimumSize(), window.maximumSize());
+        return;
+    }
+    EXPECT_TRUE(available.contains(window.frameGeometry()))
+        << "on a screen of " << available.width() << " x " << available.height();
+    auto* scroller = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    QWidget* viewport = scroller->viewport();
+    for (const char* name : {"USBDeview", "DebugView", "adc_error_10", "joy_osi_10_t_axis"}) {
+        auto* control = Find<QWidget>(name);
+        // Drags the scroll bars until the control's far corner shows.
+        const QPoint farCorner = control->mapTo(scroller->widget(), control->rect().bottomRight());
+        scroller->horizontalScrollBar()->setValue(farCorner.x() - viewport->width() + 1);
+        scroller->verticalScrollBar()->setValue(farCorner.y() - viewport->height() + 1);
+        const QRect place(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(viewport->rect().contains(place)) << name;
+    }
 }
 
 // The button lists of a page are one list; each combo keeps its own choice from it.
