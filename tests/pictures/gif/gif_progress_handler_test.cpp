@@ -20,6 +20,26 @@ void AddThreeBitmaps(TWkGIFImage& image) {
         image.AddFrame(Filled(6, 4, color));
 }
 
+// Gives the picture a progress handler that acts once, while the coder run `atRun` (counted from
+// 1) is under way. It stays where it is made: the handler points at it.
+struct TActOnce {
+    TActOnce(TWkGIFImage& image, int atRun, std::function<void(TWkGIFImage&)> act) {
+        image.OnProgress = [this, &image, atRun, act](TProgressStage stage, int, const QString&) {
+            if (stage == TProgressStage::psStarting)
+                ++runs;
+            if (stage == TProgressStage::psRunning && runs == atRun && !acted) {
+                acted = true;
+                act(image);
+            }
+        };
+    }
+    TActOnce(const TActOnce&) = delete;
+    TActOnce& operator=(const TActOnce&) = delete;
+
+    int runs = 0;
+    bool acted = false;
+};
+
 bool EveryFrame(TWkGIFImage& image, const std::function<bool(TWkGIFFrame&)>& whole) {
     for (int i = 0; i < image.Count(); ++i)
         if (!whole(image.Frame(i)))
@@ -122,18 +142,9 @@ TEST(GifProgressHandlerTest, FreeingWhatIsBeingCodedLeavesTheRestWhole) {
         SCOPED_TRACE(c.name);
         TWkGIFImage image;
         c.make(image);
-        int runs = 0;
-        bool acted = false;
-        image.OnProgress = [&](TProgressStage stage, int, const QString&) {
-            if (stage == TProgressStage::psStarting)
-                ++runs;
-            if (stage == TProgressStage::psRunning && runs == c.atRun && !acted) {
-                acted = true;
-                c.act(image);
-            }
-        };
+        TActOnce once(image, c.atRun, c.act);
         c.run(image);
-        EXPECT_TRUE(acted);
+        EXPECT_TRUE(once.acted);
         EXPECT_EQ(image.Count(), c.kept);
         EXPECT_TRUE(EveryFrame(image, c.whole));
     }
@@ -168,18 +179,9 @@ TEST(GifProgressHandlerTest, WhatTheHandlerGivesTheFrameStandsOverWhatWasBeingMa
         SCOPED_TRACE(c.name);
         TWkGIFImage image;
         c.make(image);
-        int runs = 0;
-        bool acted = false;
-        image.OnProgress = [&](TProgressStage stage, int, const QString&) {
-            if (stage == TProgressStage::psStarting)
-                ++runs;
-            if (stage == TProgressStage::psRunning && runs == c.atRun && !acted) {
-                acted = true;
-                c.act(image);
-            }
-        };
+        TActOnce once(image, c.atRun, c.act);
         c.run(image);
-        ASSERT_TRUE(acted);
+        ASSERT_TRUE(once.acted);
         EXPECT_EQ(AsRgb(image.Frame(1).Bitmap().Image()), AsRgb(given));
         // What is written is what the frame shows.
         TWkGIFImage written;
