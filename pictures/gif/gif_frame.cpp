@@ -7,7 +7,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <utility>
 
@@ -41,9 +40,14 @@ TBitmap& TWkGIFFrame::ownBitmap() {
 }
 
 TBitmap& TWkGIFFrame::Bitmap() {
-    if (!HasBitmap() && HasData())
-        decodeBitmap();
+    // A frame the progress handler freed while it decoded has no bitmap to give.
+    if (!decodeIfMissing())
+        throw EAbort();
     return ownBitmap();
+}
+
+bool TWkGIFFrame::decodeIfMissing() {
+    return HasBitmap() || !HasData() || decodeBitmap();
 }
 
 bool TWkGIFFrame::HasBitmap() const {
@@ -71,32 +75,51 @@ void TWkGIFFrame::clearBitmap() {
     FBitmap->Assign(nullptr);
 }
 
-void TWkGIFFrame::decodeAgain() {
+bool TWkGIFFrame::decodeAgain() {
     clearBitmap();
-    decodeBitmap();
+    return decodeBitmap();
 }
 
-void TWkGIFFrame::decodeBitmap() {
-    const TGIFItem& item = *FImage;
-    const int bitCount = BitCountFor(item.FBitsPerPixel);
-    if (item.Width <= 0 || item.Height <= 0)
-        return;
-    CheckGifFrameSize(item.Width, item.Height);
-    QImage bitmap(item.Width, item.Height,
+bool TWkGIFFrame::decodeBitmap() {
+    // Held for the decode, whatever the progress handler does to the frame meanwhile. The owner
+    // outlives its frames.
+    const std::shared_ptr<const TGIFItem> item = FImage;
+    const std::weak_ptr<const bool> alive = FAlive;
+    TWkGIFImage& owner = *FOwner;
+    const int bitCount = BitCountFor(item->FBitsPerPixel);
+    if (item->Width <= 0 || item->Height <= 0)
+        return true;
+    CheckGifFrameSize(item->Width, item->Height);
+    QImage bitmap(item->Width, item->Height,
                   bitCount == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
     if (bitmap.isNull())
         throw EInvalidGraphicOperation(QStringLiteral("Out of memory"));
     bitmap.fill(0);
-    bitmap.setColorTable(FOwner->FPalettes.For(item.FColorMap, bitCount));
-    const TGifRows rows{bitmap.bits(), bitmap.bytesPerLine(), item.Width, item.Height,
+    bitmap.setColorTable(owner.FPalettes.For(item->FColorMap, bitCount));
+    const TGifRows rows{bitmap.bits(), bitmap.bytesPerLine(), item->Width, item->Height,
                         bitCount == 1 ? 1 : 8};
     // Borrowed while this frame decodes: a progress handler that decodes another frame meanwhile
     // finds none and uses its own.
-    TGifDecodeScratch scratch = std::exchange(FOwner->FDecodeScratch, {});
-    const auto giveBack = qScopeGuard([&] { FOwner->FDecodeScratch = std::move(scratch); });
-    FCorrupted |= DecodeGifLzw(item.FImageData, rows, FInterlaced, item.FBitsPerPixel,
-                               GifTolerantDecode, FOwner->OnProgress, &scratch);
+    TGifDecodeScratch scratch = std::exchange(owner.FDecodeScratch, {});
+    bool corrupt = false;
+    try {
+        corrupt = DecodeGifLzw(item->FImageData, rows, FInterlaced, item->FBitsPerPixel,
+                               GifTolerantDecode, owner.OnProgress, &scratch);
+    } catch (...) {
+        if (!alive.expired())
+            owner.FDecodeScratch = std::move(scratch);
+        throw;
+    }
+    if (alive.expired())
+        return false;
+    owner.FDecodeScratch = std::move(scratch);
+    if (FImage != item)
+        return decodeIfMissing();
+    if (HasBitmap())
+        return true;
+    FCorrupted |= corrupt;
     takeDecoded(bitmap);
+    return true;
 }
 
 int TWkGIFFrame::Width() const {

@@ -84,15 +84,21 @@ private:
     friend class TGifStreamWriter;
     friend class TWkGIFImage;
 
-    void decodeBitmap();
+    // The coders run the owner's progress handler, which may free this frame or give it other
+    // data or another bitmap. What the handler gave the frame stands over what was being made.
+    // The decoders return false when the frame was freed meanwhile, and then touch nothing of it.
+    // Decodes the stored data into the bitmap when it has none.
+    bool decodeIfMissing();
+    bool decodeAgain();
+    bool decodeBitmap();
+    // New stored data from the bitmap, reduced to 8 bits first when it has more colours. The
+    // frame is left as it was when encoding fails or is aborted. False when the frame was freed,
+    // or given other data or pixels, meanwhile: the encoding is dropped and the caller looks again.
+    bool encodeBitmap();
     // Puts pixels in the bitmap that match the stored data, which stay.
     void takeDecoded(const QImage& pixels);
     // Empties the bitmap without letting go of the stored data.
     void clearBitmap();
-    void decodeAgain();
-    // New stored data from the bitmap, reduced to 8 bits first when it has more colours. The
-    // frame is left as it was when encoding fails or is aborted.
-    void encodeBitmap();
     void rebuildControlExtension();
     void reset();
     // The assigns without the screen fitting and the owner's notice.
@@ -119,4 +125,6 @@ private:
     std::uint32_t FAnimateInterval = 0;
     TDisposalMethod FDisposal = dmUndefined;
     bool FLocalColors = false;
+    // Goes with the frame: what ran the progress handler sees through it whether the frame is left.
+    const std::shared_ptr<const bool> FAlive = std::make_shared<const bool>(true);
 };

@@ -56,10 +56,14 @@ TBmpPixels ReadIndexedBmp(const QByteArray& bmp) {
 
 } // namespace
 
-void TWkGIFFrame::encodeBitmap() {
+bool TWkGIFFrame::encodeBitmap() {
     if (!HasBitmap())
         throw EInvalidGraphicOperation(GifNoDataText());
     const TBitmap& bitmap = *FBitmap;
+    // What the encoding stands for, looked at again after the progress handler ran.
+    const std::weak_ptr<const bool> alive = FAlive;
+    const std::shared_ptr<TGIFItem> stored = FImage;
+    const qint64 shown = bitmap.Image().cacheKey();
     QByteArray bmp;
     bool gray = FGrayscale;
     switch (bitmap.PixelFormat()) {
@@ -78,12 +82,14 @@ void TWkGIFFrame::encodeBitmap() {
         break;
     }
     }
-    const TBmpPixels pixels = ReadIndexedBmp(bmp);
+    const TBmpPixels indexed = ReadIndexedBmp(bmp);
     auto item = std::make_shared<TGIFItem>();
-    item->FColorMap = pixels.Table;
-    EncodeGifLzw(pixels.Rows, false, item->FImageData, FOwner->OnProgress);
-    item->Width = pixels.Rows.Width;
-    item->Height = pixels.Rows.Height;
+    item->FColorMap = indexed.Table;
+    EncodeGifLzw(indexed.Rows, false, item->FImageData, FOwner->OnProgress);
+    if (alive.expired() || FImage != stored || !FBitmap || FBitmap->Image().cacheKey() != shown)
+        return false;
+    item->Width = indexed.Rows.Width;
+    item->Height = indexed.Rows.Height;
     item->FBitsPerPixel = static_cast<std::uint8_t>(GifBitsForCount(item->FColorMap.Count));
 
     FInterlaced = false;
@@ -98,6 +104,7 @@ void TWkGIFFrame::encodeBitmap() {
     }
     FImage = std::move(item);
     FOwner->widenScreen(*this);
+    return true;
 }
 
 void TWkGIFFrame::rebuildControlExtension() {
@@ -128,19 +135,30 @@ void TWkGIFFrame::rebuildControlExtension() {
 }
 
 void TWkGIFImage::EncodeAllFrames() {
-    for (auto& frame : FItems) {
-        if (!frame->HasData()) {
-            frame->encodeBitmap();
-            // A true-colour bitmap gives way to what was written.
-            if (frame->FBitmap->Palette().isEmpty()) {
-                try {
-                    frame->decodeAgain();
-                } catch (const EAbort&) {
-                }
+    // A frame the progress handler frees moves the others, and one it changes is encoded again:
+    // the pass starts over, passing quickly over what is done.
+    for (std::size_t i = 0; i < FItems.size();)
+        i = encodeFrame(*FItems[i]) ? i + 1 : 0;
+}
+
+bool TWkGIFImage::encodeFrame(TWkGIFFrame& frame) {
+    const std::weak_ptr<const bool> alive = frame.FAlive;
+    if (!frame.HasData()) {
+        if (!frame.encodeBitmap())
+            return false;
+        // A true-colour bitmap gives way to what was written.
+        if (frame.HasBitmap() && frame.FBitmap->Palette().isEmpty()) {
+            try {
+                if (!frame.decodeAgain())
+                    return false;
+            } catch (const EAbort&) {
+                if (alive.expired())
+                    return false;
             }
         }
-        frame->rebuildControlExtension();
     }
+    frame.rebuildControlExtension();
+    return true;
 }
 
 void TWkGIFImage::Grayscale(bool forceEncoding) {
@@ -148,16 +166,16 @@ void TWkGIFImage::Grayscale(bool forceEncoding) {
         throw EInvalidGraphicOperation(GifNoDataText());
     // Frames with global colours are written with the global table: it turns gray with them.
     ownData().FColorMap.MakeGray();
-    for (auto& frame : FItems)
-        if (!frame->FGrayscale)
-            grayFrame(*frame, forceEncoding);
+    // As in EncodeAllFrames: a frame the handler frees starts the pass over.
+    for (std::size_t i = 0; i < FItems.size();)
+        i = FItems[i]->FGrayscale || grayFrame(*FItems[i], forceEncoding) ? i + 1 : 0;
     if (FBackgroundColor != clNone)
         FBackgroundColor = GifGrayOf(ColorToRGB(FBackgroundColor));
     SetPaletteModified(true);
     Changed();
 }
 
-void TWkGIFImage::grayFrame(TWkGIFFrame& frame, bool forceEncoding) {
+bool TWkGIFImage::grayFrame(TWkGIFFrame& frame, bool forceEncoding) {
     if (frame.HasData() && frame.FImage->FColorMap.Count > 0) {
         // Copies of the frame keep their colours.
         auto item = std::make_shared<TGIFItem>(*frame.FImage);
@@ -171,21 +189,24 @@ void TWkGIFImage::grayFrame(TWkGIFFrame& frame, bool forceEncoding) {
         frame.FTransparentColor = transparent >= 0 ? table.ColorAt(transparent) : clNone;
         frame.FImage = std::move(item);
         frame.FGrayscale = true;
+        const std::weak_ptr<const bool> alive = frame.FAlive;
         try {
-            frame.decodeAgain();
+            return frame.decodeAgain();
         } catch (const EAbort&) {
+            return !alive.expired();
         }
-        return;
     }
-    const std::unique_ptr<QBuffer> gray = BitmapToMemoryStream(frame.Bitmap(), pf8bit, cmGrayscale);
+    if (!frame.decodeIfMissing())
+        return false;
+    const std::unique_ptr<QBuffer> gray =
+        BitmapToMemoryStream(frame.ownBitmap(), pf8bit, cmGrayscale);
     frame.FImage = std::make_shared<TGIFItem>();
     {
         const QScopedValueRollback filling(frame.FFillingBitmap, true);
         frame.ownBitmap().LoadFromStream(*gray);
     }
     frame.FGrayscale = true;
-    if (forceEncoding)
-        frame.encodeBitmap();
     if (frame.FTransparentColor != clNone)
         frame.FTransparentColor = GifGrayOf(ColorToRGB(frame.FTransparentColor));
+    return !forceEncoding || frame.encodeBitmap();
 }

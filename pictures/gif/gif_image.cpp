@@ -69,10 +69,16 @@ void TWkGIFImage::LoadFromBytes(const QByteArray& bytes, bool decodeFirst) {
     if (Count() > 0 && !failure) {
         FFrameIndex = 0;
         if (decodeFirst) {
+            // The progress handler may take frames out while frame 0 decodes: the frame that
+            // failed goes only when it is still there. One it freed is no failure of the read.
+            TWkGIFFrame* const first = FItems.front().get();
+            const std::weak_ptr<const bool> alive = first->FAlive;
             try {
-                FItems.front()->Bitmap();
+                first->decodeIfMissing();
             } catch (...) {
-                FItems.erase(FItems.begin());
+                if (!alive.expired())
+                    std::erase_if(FItems,
+                                  [first](const auto& frame) { return frame.get() == first; });
                 FFrameIndex = Count() > 0 ? 0 : -1;
                 failure = std::current_exception();
             }
@@ -206,11 +212,21 @@ void TWkGIFImage::MoveFrame(int current, int index) {
 }
 
 void TWkGIFImage::DecodeAllFrames() {
-    for (std::size_t i = 0; i < FItems.size(); ++i) {
+    // A frame the progress handler frees moves the others: the pass starts over, passing quickly
+    // over what is decoded.
+    for (std::size_t i = 0; i < FItems.size();) {
+        TWkGIFFrame* const frame = FItems[i].get();
+        const std::weak_ptr<const bool> alive = frame->FAlive;
         try {
-            FItems[i]->Bitmap();
+            i = frame->decodeIfMissing() ? i + 1 : 0;
         } catch (const EAbort&) {
-            FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i), FItems.end());
+            // The handler may have moved the frame, or freed it and so left nothing to cut at.
+            const auto stopped =
+                alive.expired()
+                    ? FItems.end()
+                    : std::find_if(FItems.begin(), FItems.end(),
+                                   [frame](const auto& item) { return item.get() == frame; });
+            FItems.erase(stopped, FItems.end());
             FCorrupted = true;
             FFrameIndex = std::min(FFrameIndex, Count() - 1);
             recomputeScreen();

@@ -139,7 +139,9 @@ private:
     void readLengthPrefixed(QIODevice& stream, bool decodeFirst);
     void assignImage(const TWkGIFImage& source);
     void assignAni(const TWkAni& source);
-    void grayFrame(TWkGIFFrame& frame, bool forceEncoding);
+    // These return false when the progress handler freed or changed the frame meanwhile.
+    bool encodeFrame(TWkGIFFrame& frame);
+    bool grayFrame(TWkGIFFrame& frame, bool forceEncoding);
 
     std::shared_ptr<TGIFData> FImage;
     TGIFVersion FVersion = gvUnknown;

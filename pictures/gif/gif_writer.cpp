@@ -49,9 +49,10 @@ public:
     explicit TGifStreamWriter(TWkGIFImage& image) : FImage(image) {}
 
     QByteArray Write() {
+        // After the encoding: its progress handler may have emptied the picture.
+        FImage.EncodeAllFrames();
         if (FImage.FItems.empty())
             throw EInvalidGraphicOperation(GifNoDataText());
-        FImage.EncodeAllFrames();
         const TGIFData& data = *FImage.FImage;
         if (!data.FComment.isEmpty())
             FImage.FVersion = gv89a;

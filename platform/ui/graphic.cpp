@@ -59,8 +59,10 @@ void TGraphic::SetModified(bool value) {
 
 void TGraphic::Changed() {
     modified = true;
-    if (OnChange)
-        OnChange(*this);
+    // A copy runs: a handler that frees this graphic frees OnChange with it, and nothing of the
+    // graphic is touched once it returns.
+    if (const auto handler = OnChange)
+        handler(*this);
 }
 
 void TGraphic::cannotAssign(const TGraphic* source, const TGraphic& dest) {
