@@ -153,8 +153,16 @@ TEST_F(ComboBoxTest, ListReadsOutsideTheItemsRaise) {
     }
     EXPECT_THROW(box.Items().Objects(4), EListError);
     EXPECT_THROW(box.Items().InsertObject(6, "x", 1), EListError);
+    EXPECT_THROW(box.Items().InsertObject(-2, "x", 1), EListError);
     box.Items().InsertObject(4, "last", 7);
     EXPECT_EQ(box.Items().Objects(4), 7);
+}
+
+TEST_F(ComboBoxTest, InsertingAtMinusOneAppends) {
+    const int count = box.count();
+    box.Items().Insert(-1, QStringLiteral("appended"));
+    ASSERT_EQ(box.count(), count + 1);
+    EXPECT_EQ(box.Items().Get(count), QStringLiteral("appended"));
 }
 
 TEST_F(ComboBoxTest, ClearingKeepsTheEditText) {
