@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 TWkPageControl::TWkPageControl(QWidget* parent) : TWkExPageControl(parent) {
@@ -163,6 +164,26 @@ bool TWkPageControl::CanChange() {
     return allowChange;
 }
 
+void TWkPageControl::ChangeOnlyWhenAllowed(const std::function<void()>& qtHandling) {
+    QTabBar* bar = tabBar();
+    const int before = bar->currentIndex();
+    int chosen = before;
+    {
+        // The pages follow the bar's change signal; blocked, they stay where they are.
+        const QSignalBlocker blocker(bar);
+        qtHandling();
+        chosen = bar->currentIndex();
+        bar->setCurrentIndex(before);
+    }
+    if (chosen != before && CanChange())
+        setCurrentIndex(chosen);
+}
+
+// Qt's own Ctrl+Tab, for a key that reaches the control while HandleGlobalTab is off.
+void TWkPageControl::keyPressEvent(QKeyEvent* event) {
+    ChangeOnlyWhenAllowed([&] { TWkExPageControl::keyPressEvent(event); });
+}
+
 // Disabled pages are passed over; nothing happens when no other page can be shown or the
 // change is refused.
 void TWkPageControl::StepPage(bool goForward) {
@@ -200,7 +221,9 @@ bool TWkPageControl::TabBarMousePress(const QMouseEvent& event) {
 }
 
 bool TWkPageControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tabBar() && event->type() == QEvent::MouseButtonPress)
+    // Qt takes the second press of a double click for a press as well.
+    if (watched == tabBar() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
         return TabBarMousePress(*static_cast<QMouseEvent*>(event));
     // Taken here whatever the outcome: passed on, the key would reach Qt's own Ctrl+Tab of
     // this control, which steps a second time and asks no one.

@@ -81,12 +81,17 @@ public:
     void DrawTab(TCanvas& canvas, int visibleIndex, const TRect& rect, bool active);
     void InvalidateTabs();
 
+    // Runs Qt's own handling of a user's input with the page it chooses held back, then shows
+    // that page when CanChange allows it.
+    void ChangeOnlyWhenAllowed(const std::function<void()>& qtHandling);
+
 protected:
     // Whether the active page may be left now (OnChanging); when it may, and ReduceMemoryUse
     // is on, the page's native window goes.
     virtual bool CanChange();
 
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool PrepareHint(THintInfo& info) override;
     void tabInserted(int index) override;

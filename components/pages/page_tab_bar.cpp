@@ -5,6 +5,20 @@
 
 TWkPageTabBar::TWkPageTabBar(TWkPageControl& owner) : QTabBar(&owner), owner_(owner) {}
 
+bool TWkPageTabBar::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::Shortcut: {
+        bool result = false;
+        owner_.ChangeOnlyWhenAllowed([&] { result = QTabBar::event(event); });
+        return result;
+    }
+    default:
+        return QTabBar::event(event);
+    }
+}
+
 void TWkPageTabBar::paintEvent(QPaintEvent* event) {
     if (!owner_.TabPainter()) {
         QTabBar::paintEvent(event);
