@@ -202,7 +202,14 @@ void TWkCustomLabel::SetShowFocus(bool value) {
 void TWkCustomLabel::SetFocusControl(QWidget* control) {
     if (control == FFocusControl)
         return;
+    disconnect(FFocusControlGone);
     FFocusControl = control;
+    // A focus rectangle drawn for the control goes with it.
+    if (control != nullptr)
+        FFocusControlGone = connect(control, &QObject::destroyed, this, [this] {
+            if (FShowFocus)
+                update();
+        });
     UpdateAccelerator();
     if (FShowFocus)
         update();
