@@ -226,12 +226,17 @@ private:
         case QEvent::Leave:
             return NotifyMouseLeave(event);
         case QEvent::PaletteChange:
-            // A palette of its own means the control's colour changed, else its parent's.
-            return this->testAttribute(Qt::WA_SetPalette) ? NotifyColorChanged(event)
-                                                          : NotifyParentColorChanged(event);
+            // A change that is not the parent's is the control's own, unless it inherits
+            // everything and so can only have followed the application or its style.
+            return FParentListener.TakeParentChange(event->type()) ||
+                           !this->testAttribute(Qt::WA_SetPalette)
+                       ? NotifyParentColorChanged(event)
+                       : NotifyColorChanged(event);
         case QEvent::FontChange:
-            return this->testAttribute(Qt::WA_SetFont) ? NotifyFontChanged(event)
-                                                       : NotifyParentFontChanged(event);
+            return FParentListener.TakeParentChange(event->type()) ||
+                           !this->testAttribute(Qt::WA_SetFont)
+                       ? NotifyParentFontChanged(event)
+                       : NotifyFontChanged(event);
         case QEvent::EnabledChange:
             return NotifyEnabledChanged(event);
         case QEvent::ShowToParent:
@@ -342,6 +347,7 @@ private:
     bool FDefaultBackground = false;
     THintWindowClass FHintWindowClass = nullptr;
     TWkExFocusListener FFocusListener{this};
+    TWkExParentListener FParentListener{this};
     WkExDetail::TextSignalLink FTextLink{this};
 };
 

@@ -6,7 +6,9 @@
 #include <QHelpEvent>
 #include <QStringList>
 #include <QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,14 @@ protected:
     bool NotifyParentColorChanged(QEvent* e) override {
         hooks << "parent colour";
         return Probe::NotifyParentColorChanged(e);
+    }
+    bool NotifyFontChanged(QEvent* e) override {
+        hooks << "own font";
+        return Probe::NotifyFontChanged(e);
+    }
+    bool NotifyParentFontChanged(QEvent* e) override {
+        hooks << "parent font";
+        return Probe::NotifyParentFontChanged(e);
     }
 };
 
@@ -95,6 +105,65 @@ TEST(ExtControl, OwnAndParentColourChangesReachTheirOwnHooks) {
     EXPECT_EQ(parentEvents, 1);
     // Each change reached the Qt class exactly once.
     EXPECT_EQ(log, (QStringList{"qt palette", "qt palette"}));
+}
+
+// Whatever the child set of its own, the parent's change reaches it once, as the parent's.
+TEST(ExtControl, AParentsChangeReachesEveryChildAsAParentChange) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget&)> ownSettings;
+    } children[] = {
+        {"inherits everything",
+         [](QWidget&) {
+         }},
+        {"own colour of another role",
+         [](QWidget& w) {
+             QPalette own;
+             own.setColor(QPalette::Base, Qt::yellow);
+             w.setPalette(own);
+         }},
+        {"own colour of the changed role",
+         [](QWidget& w) {
+             QPalette own;
+             own.setColor(QPalette::Window, Qt::blue);
+             w.setPalette(own);
+         }},
+        {"own font",
+         [](QWidget& w) {
+             QFont own = w.font();
+             own.setPointSize(31);
+             own.setBold(true);
+             own.setFamily("Own family");
+             w.setFont(own);
+         }},
+    };
+    QWidget parent;
+    std::vector<ColourHooks*> probes;
+    std::vector<int> parentEvents(std::size(children));
+    for (std::size_t i = 0; i < std::size(children); ++i) {
+        auto* child = new ColourHooks(&parent);
+        children[i].ownSettings(*child);
+        child->OnParentColorChange =
+            TNotifyEvent::FromCallable([&parentEvents, i](QObject*) { ++parentEvents[i]; });
+        probes.push_back(child);
+    }
+    QApplication::processEvents();
+    for (ColourHooks* child : probes)
+        child->hooks.clear();
+
+    QPalette red;
+    red.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(red);
+    QApplication::processEvents();
+    QFont big = parent.font();
+    big.setPointSize(23);
+    parent.setFont(big);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(children); ++i) {
+        SCOPED_TRACE(children[i].name);
+        EXPECT_EQ(probes[i]->hooks.join(", ").toStdString(), "parent colour, parent font");
+        EXPECT_EQ(parentEvents[i], 1);
+    }
 }
 
 TEST(ExtControl, HintColourComesFromTheControlItsParentOrTheApplication) {
