@@ -1,5 +1,6 @@
 #include "components/combo/color_combo_box.h"
 
+#include "components/base/reported_step.h"
 #include "components/base/types.h"
 #include "components/combo/color_ident.h"
 #include "platform/ui/canvas.h"
@@ -58,7 +59,7 @@ TWkColorComboBox::TWkColorComboBox(QWidget* parent, TWkColorComboOptions options
     : TWkCustomComboBox(parent, TComboBoxStyle::csOwnerDrawFixed), FOptions(options),
       FNewColorText(QStringLiteral("Custom")), FColorDialogText(QStringLiteral("Custom...")) {
     connect(this, &QComboBox::currentIndexChanged, this,
-            [this](int index) { FollowSelection(index); });
+            [this](int index) { RunReported([&] { FollowSelection(index); }); });
     FitItemHeight();
     GetColors();
 }

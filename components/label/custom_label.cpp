@@ -1,5 +1,6 @@
 #include "components/label/custom_label.h"
 
+#include "components/base/reported_step.h"
 #include "components/data/data_consumer.h"
 #include "components/draw/component_references.h"
 #include "components/draw/themed_background.h"
@@ -407,5 +408,6 @@ void TWkCustomLabel::UpdateAccelerator() {
     FAccelerator = new QShortcut(
         QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(accelerator.toUpper().unicode()))),
         this);
-    connect(FAccelerator, &QShortcut::activated, this, [this] { FocusAccelerated(); });
+    connect(FAccelerator, &QShortcut::activated, this,
+            [this] { RunReported([this] { FocusAccelerated(); }); });
 }

@@ -1,5 +1,6 @@
 #include "components/pages/page_control.h"
 
+#include "components/base/reported_step.h"
 #include "components/pages/page_tab_bar.h"
 #include "components/pages/tab_control_painter.h"
 
@@ -220,10 +221,15 @@ bool TWkPageControl::TabBarMousePress(const QMouseEvent& event) {
     return false;
 }
 
+// Filters run outside the control's own event handling and so need the net of their own.
 bool TWkPageControl::eventFilter(QObject* watched, QEvent* event) {
-    // Qt takes the second press of a double click for a press as well.
-    if (watched == tabBar() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+    bool result = true;
+    RunReported([&] { result = FilterEvent(watched, event); });
+    return result;
+}
+
+bool TWkPageControl::FilterEvent(QObject* watched, QEvent* event) {
+    if (watched == tabBar() && event->type() == QEvent::MouseButtonPress)
         return TabBarMousePress(*static_cast<QMouseEvent*>(event));
     // Taken here whatever the outcome: passed on, the key would reach Qt's own Ctrl+Tab of
     // this control, which steps a second time and asks no one.

@@ -98,6 +98,7 @@ protected:
     void tabRemoved(int index) override;
 
 private:
+    bool FilterEvent(QObject* watched, QEvent* event);
     void StepPage(bool goForward);
     bool TabBarMousePress(const QMouseEvent& event);
     bool IsGlobalTabKey(QObject* watched, QEvent* event) const;

@@ -1,5 +1,6 @@
 #include "components/pages/page_tab_bar.h"
 
+#include "components/base/reported_step.h"
 #include "components/pages/page_control.h"
 #include "platform/ui/canvas.h"
 
@@ -10,8 +11,9 @@ bool TWkPageTabBar::event(QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::Wheel:
     case QEvent::Shortcut: {
-        bool result = false;
-        owner_.ChangeOnlyWhenAllowed([&] { result = QTabBar::event(event); });
+        // OnChanging runs here; the bar is no library control with the layer's net.
+        bool result = true;
+        RunReported([&] { owner_.ChangeOnlyWhenAllowed([&] { result = QTabBar::event(event); }); });
         return result;
     }
     default:

@@ -1,13 +1,17 @@
 #include "components/base/ext_control.h"
 #include "tests/support/recording_ui_host.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -235,4 +239,51 @@ TEST(ExtControl, AnEventThatThrowsIsReportedAndTheControlGoesOn) {
     send(control, QEvent::Enter);
     EXPECT_TRUE(control.MouseOver());
     EXPECT_EQ(host.log, QStringList{QStringLiteral("exception: enter failed")});
+}
+
+namespace {
+
+class TFailingKeys : public TWkExGraphicControl {
+public:
+    using TWkExGraphicControl::TWkExGraphicControl;
+
+protected:
+    bool WantsDialogChar(std::uint16_t, TShiftState) override {
+        throw std::runtime_error("key failed");
+    }
+};
+
+// The cells of a scroll area take their events through the viewport.
+class TFailingCells : public TWkExControl<QAbstractScrollArea> {
+public:
+    using TWkExControl<QAbstractScrollArea>::TWkExControl;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        if (++presses == 1)
+            throw std::runtime_error("cell failed");
+    }
+};
+
+} // namespace
+
+TEST(ExtControl, KeysAndCellPressesThatThrowAreReportedAndTheControlGoesOn) {
+    RecordingUiHost host;
+    ScopedUiHost guard(host);
+    TFailingKeys keys;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&keys, &key);
+    EXPECT_EQ(host.log, QStringList{"exception: key failed"});
+
+    TFailingCells cells;
+    cells.resize(60, 60);
+    for (int press = 0; press < 2; ++press) {
+        const QPointF at(5, 5);
+        QMouseEvent event(QEvent::MouseButtonPress, at, cells.viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cells.viewport(), &event);
+    }
+    EXPECT_EQ(host.log, (QStringList{"exception: key failed", "exception: cell failed"}));
+    EXPECT_EQ(cells.presses, 2);
 }

@@ -1,6 +1,7 @@
 #include "components/image/image.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/metafile.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -269,6 +271,25 @@ TEST_F(ImageTest, TransparentReachesEveryPictureButIconsAndMetafiles) {
                 << c.name << " with the image transparent: " << transparent;
         }
     }
+}
+
+class TFailingImage : public TWkImage {
+protected:
+    void MouseDown(TMouseButton, TMouseShiftState, int, int) override {
+        throw std::runtime_error("press failed");
+    }
+};
+
+TEST(ImageSteps, AStepThatThrowsIsReportedAndTheImageGoesOn) {
+    RecordingUiHost host;
+    ScopedUiHost guard(host);
+    TFailingImage image;
+    image.resize(8, 8);
+    int clicks = 0;
+    image.OnClick = TNotifyEvent::FromCallable([&](QObject*) { ++clicks; });
+    QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, {3, 3});
+    EXPECT_EQ(host.log, QStringList{"exception: press failed"});
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "components/pages/page_control.h"
 #include "components/pages/tab_control_painter.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -14,6 +15,7 @@
 #include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -186,6 +188,47 @@ TEST_F(PageControlTest, EveryPageChangeOfTheUserIsAskedFirst) {
             EXPECT_EQ(pages->currentWidget(), pages->widget(pages->currentIndex()));
             EXPECT_TRUE(pages->currentWidget()->isVisible());
         }
+    }
+}
+
+TEST_F(PageControlTest, AThrowingOnChangingIsReportedAndThePageStays) {
+    const struct {
+        const char* name;
+        bool global;
+        std::function<void()> change;
+    } cases[] = {
+        {"Right on the tabs", false,
+         [this] {
+             Key(pages->tabBar(), Qt::Key_Right);
+         }},
+        {"click on a tab", false,
+         [this] {
+             ClickTab(2);
+         }},
+        {"Ctrl+Tab on the control", false,
+         [this] {
+             CtrlTab(pages);
+         }},
+        {"Ctrl+Tab anywhere", true,
+         [this] {
+             CtrlTab(outside);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUiHost host;
+        ScopedUiHost guard(host);
+        pages->SetHandleGlobalTab(c.global);
+        pages->OnChanging = [](TWkPageControl&, bool&) {
+            throw std::runtime_error("changing failed");
+        };
+        c.change();
+        EXPECT_EQ(host.log, QStringList{"exception: changing failed"});
+        EXPECT_EQ(pages->currentIndex(), 0);
+        pages->OnChanging = nullptr;
+        c.change();
+        EXPECT_NE(pages->currentIndex(), 0) << "the control goes on";
+        pages->setCurrentIndex(0);
     }
 }
 
