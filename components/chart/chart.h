@@ -244,6 +244,7 @@ private:
     bool FMouseDownShowHint = false;
     bool FMouseDownHintBold = false;
     QStringList FMouseDownHintStrs;
+    // One of FFloatingMarkers; every removal of a marker drops the drag first.
     TWkChartFloatingMarker* FDragFloatingMarker = nullptr;
 
     QPointer<QMenu> FPopupMenu;

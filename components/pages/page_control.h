@@ -113,6 +113,7 @@ private:
     bool FHandleGlobalTab = false;
     bool FReduceMemoryUse = false;
     TWkHintSource FHintSource = TWkHintSource::hsDefault;
+    // Not owned: a painter that goes first detaches every client (SetTabPainter(nullptr)).
     TWkTabControlPainter* FTabPainter = nullptr;
     TChangeLink FImageChangeLink;
     bool FRightClickSelect = false;
