@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
@@ -157,8 +158,12 @@ struct TNativeWindowRelease : QWidget {
 
 bool TWkPageControl::CanChange() {
     bool allowChange = true;
+    // The handler may free the control; then no page changes.
+    const QPointer<TWkPageControl> alive(this);
     if (OnChanging)
         OnChanging(*this, allowChange);
+    if (alive.isNull())
+        return false;
     QWidget* leaving = currentWidget();
     if (allowChange && FReduceMemoryUse && leaving && leaving->internalWinId())
         (leaving->*&TNativeWindowRelease::destroy)(true, true);

@@ -87,7 +87,7 @@ public:
 
 protected:
     // Whether the active page may be left now (OnChanging); when it may, and ReduceMemoryUse
-    // is on, the page's native window goes.
+    // is on, the page's native window goes. False when OnChanging freed the control.
     virtual bool CanChange();
 
     bool event(QEvent* event) override;

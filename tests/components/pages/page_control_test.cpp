@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolTip>
@@ -229,6 +230,45 @@ TEST_F(PageControlTest, AThrowingOnChangingIsReportedAndThePageStays) {
         c.change();
         EXPECT_NE(pages->currentIndex(), 0) << "the control goes on";
         pages->setCurrentIndex(0);
+    }
+}
+
+TEST_F(PageControlTest, AnOnChangingThatFreesTheControlChangesNothingMore) {
+    const struct {
+        const char* name;
+        bool global;
+        std::function<void()> change;
+    } cases[] = {
+        {"click on a tab", false,
+         [this] {
+             QTabBar* bar = pages->tabBar();
+             const QPointF at = bar->tabRect(2).center();
+             QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(bar, &press);
+         }},
+        {"Ctrl+Tab anywhere", true,
+         [this] {
+             CtrlTab(outside);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages = new TWkPageControl(&window);
+        pages->addTab(new QWidget, QStringLiteral("One"));
+        pages->addTab(new QWidget, QStringLiteral("Two"));
+        pages->addTab(new QWidget, QStringLiteral("Three"));
+        pages->show();
+        QApplication::processEvents();
+        pages->SetHandleGlobalTab(c.global);
+        const QPointer<TWkPageControl> watched(pages);
+        // The handler is part of the control it frees: nothing of it is read after the delete.
+        pages->OnChanging = [this](TWkPageControl& sender, bool&) {
+            pages = nullptr;
+            delete &sender;
+        };
+        c.change();
+        EXPECT_TRUE(watched.isNull());
     }
 }
 
