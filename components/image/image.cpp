@@ -97,8 +97,10 @@ void TWkImage::RestoreClickState() {
 }
 
 void TWkImage::Click() {
+    // The handler may free the image.
+    const QPointer<TWkImage> alive(this);
     FireNotifyEvent(OnClick, this);
-    if (FPictures.Any()) {
+    if (!alive.isNull() && FPictures.Any()) {
         ++FClickCount;
         RestoreClickState();
     }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -290,6 +291,18 @@ TEST(ImageSteps, AStepThatThrowsIsReportedAndTheImageGoesOn) {
     QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, {3, 3});
     EXPECT_EQ(host.log, QStringList{"exception: press failed"});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(ImageSteps, AClickHandlerThatFreesTheImageEndsTheClick) {
+    auto* image = new TWkImage;
+    image->resize(8, 8);
+    const auto pressed = Filled(Qt::blue);
+    image->Pictures().PicDown().SetGraphic(pressed.get());
+    const QPointer<TWkImage> watched(image);
+    // Nothing of the handler is read after the delete: it belongs to the image.
+    image->OnClick = TNotifyEvent::FromCallable([](QObject* sender) { delete sender; });
+    QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, {3, 3});
+    EXPECT_TRUE(watched.isNull());
 }
 
 } // namespace
