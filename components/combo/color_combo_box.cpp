@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -315,22 +316,31 @@ void TWkColorComboBox::SetCustomColorsStrings(const QStringList& lines) {
 void TWkColorComboBox::Click() {
     if (FExecutingDialog)
         return;
+    // The colour dialog runs the event loop, which may free the box.
+    const QPointer<TWkColorComboBox> alive(this);
     if (HasDialogEntry() && ItemIndex() == count() - 1)
         ExecuteColorDialog();
     else if (ItemIndex() >= 0)
         SetColorValue(ItemColor(ItemIndex()));
-    TWkCustomComboBox::Click();
+    if (!alive.isNull())
+        TWkCustomComboBox::Click();
 }
 
 void TWkColorComboBox::ExecuteColorDialog() {
     struct DialogMark {
-        bool& open;
-        explicit DialogMark(bool& flag) : open(flag) { open = true; }
-        ~DialogMark() { open = false; }
-    } mark(FExecutingDialog);
+        QPointer<TWkColorComboBox> box;
+        explicit DialogMark(TWkColorComboBox* owner) : box(owner) { box->FExecutingDialog = true; }
+        ~DialogMark() {
+            if (box)
+                box->FExecutingDialog = false;
+        }
+    } mark(this);
     QString name = FNewColorText;
     const std::optional<ColorDialogAnswer> answer =
         uiHost().colorDialog(ColorDialogRequest{FColorValue, GetCustomColorsStrings()});
+    // The dialog runs the event loop, which may have freed the box.
+    if (mark.box.isNull())
+        return;
     if (!answer) {
         SetItemIndex(count() - 2);
         return;

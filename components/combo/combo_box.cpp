@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStylePainter>
 #include <algorithm>
 
@@ -51,8 +52,11 @@ TWkCustomComboBox::TWkCustomComboBox(QWidget* parent, TComboBoxStyle style)
                 FProviderLink->Selected(index);
                 return;
             }
+            // A click handler may free the box.
+            const QPointer<TWkCustomComboBox> alive(this);
             Click();
-            Change();
+            if (!alive.isNull())
+                Change();
         });
     });
     SetStyle(style);
