@@ -24,7 +24,7 @@ QCoreApplication& App() {
     return app;
 }
 
-class TSampleThread final : public TWkCustomThread {
+class TSampleThread : public TWkCustomThread {
 public:
     std::function<void(TSampleThread&)> body;
 
@@ -172,7 +172,7 @@ TEST(CustomThreadLifetime, DestroyingARunningThreadStopsItAndLeavesNoCallBehind)
     std::promise<void> handingOver;
     int calls = 0;
     {
-        TSampleThread thread;
+        TWkThreadInstance<TSampleThread> thread;
         thread.body = [&](TSampleThread& self) {
             bool first = true;
             while (!self.Terminated()) {
