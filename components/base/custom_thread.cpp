@@ -32,10 +32,14 @@ void NameThreadForDebugging(const QByteArray& threadName, DWORD threadId) {
 TWkCustomThread::TWkCustomThread() : channel(std::make_shared<HandOverChannel>()) {}
 
 TWkCustomThread::~TWkCustomThread() {
-    if (worker.joinable()) {
-        Terminate();
-        WaitFor();
-    }
+    StopAndWait();
+}
+
+void TWkCustomThread::StopAndWait() {
+    if (!worker.joinable())
+        return;
+    Terminate();
+    WaitFor();
 }
 
 void TWkCustomThread::Start() {

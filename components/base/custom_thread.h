@@ -2,6 +2,9 @@
 // A named worker thread. Derived classes put their work in Execute, read Terminated() on each
 // pass and hand results to the UI thread with Synchronize. The owner stops the thread with
 // Terminate() and WaitFor(); waiting on the UI thread keeps serving the worker's hand-overs.
+// Execute may read the derived class's members only while they exist, so the thread must end
+// before they go: the most derived class stops it in its destructor (StopAndWait), or the
+// object is made as TWkThreadInstance<Derived>, which does that.
 
 #include "components/base/hand_over.h"
 #include "platform/win32/types.h"
@@ -20,7 +23,7 @@ public:
     static constexpr DWORD CurrentThreadId = 0xFFFFFFFFu;
 
     TWkCustomThread();
-    // Stops a thread that still runs (Terminate, WaitFor) before the object goes.
+    // Stops a thread that still runs; by then only the base's own members are left.
     virtual ~TWkCustomThread();
     TWkCustomThread(const TWkCustomThread&) = delete;
     TWkCustomThread& operator=(const TWkCustomThread&) = delete;
@@ -55,6 +58,8 @@ public:
 
 protected:
     virtual void Execute() = 0;
+    // Terminate and WaitFor when the thread was started and not yet waited for.
+    void StopAndWait();
     // Runs method on the UI thread and waits for it; see HandOverChannel::Call.
     void Synchronize(const std::function<void()>& method) { channel->Call(method); }
 
@@ -67,6 +72,14 @@ private:
     std::exception_ptr fatal;
     std::shared_ptr<HandOverChannel> channel;
     std::thread worker;
+};
+
+// The object to make of a thread class whose Execute reads the class's own members: its
+// destructor runs first and stops the thread while those members still exist.
+template <class Thread> class TWkThreadInstance final : public Thread {
+public:
+    using Thread::Thread;
+    ~TWkThreadInstance() override { this->StopAndWait(); }
 };
 
 // Names a thread (CurrentThreadId: the calling one) for debuggers and system tools; the kernel

@@ -25,6 +25,19 @@ IWkConnectorRegistration* registration(const std::shared_ptr<IWkDataSource>& sou
 TWkDataConnector::~TWkDataConnector() {
     if (auto* list = registration(FDataSource))
         list->UnregisterConnector(this);
+    SetMaster(nullptr);
+    for (TWkDataConnector* follower : FFollowers)
+        follower->FMaster = nullptr;
+}
+
+void TWkDataConnector::SetMaster(TWkDataConnector* master) {
+    if (master == FMaster)
+        return;
+    if (FMaster != nullptr)
+        std::erase(FMaster->FFollowers, this);
+    FMaster = master;
+    if (FMaster != nullptr)
+        FMaster->FFollowers.push_back(this);
 }
 
 void TWkDataConnector::SetDataSource(std::shared_ptr<IWkDataSource> source) {

@@ -30,8 +30,10 @@ public:
     // A source that keeps no connector registration is dropped: it could not notify.
     void SetDataSource(std::shared_ptr<IWkDataSource> source);
 
-    // A connector that receives every notification after this one; not owned.
-    void SetMaster(TWkDataConnector* master) { FMaster = master; }
+    // A connector that receives every notification after this one; not owned: a master that is
+    // destroyed first lets go of this connector, which then has none.
+    void SetMaster(TWkDataConnector* master);
+    TWkDataConnector* Master() const { return FMaster; }
 
     QObject* GetDataLink() const;
     // The field of that name, made once per name and kept; null without a source.
@@ -71,6 +73,8 @@ private:
     bool FModified = false;
     int FLockRecordChange = 0;
     TWkDataConnector* FMaster = nullptr;
+    // The connectors whose master this is, told when it goes.
+    std::vector<TWkDataConnector*> FFollowers;
 };
 
 // A connector for one named field of the source.

@@ -9,6 +9,7 @@
 #include "components/base/ext_events.h"
 #include "components/base/ext_hint.h"
 #include "components/base/highlight_frame.h"
+#include "components/base/reported_step.h"
 #include "platform/ui/canvas.h"
 
 #include <QAbstractScrollArea>
@@ -43,13 +44,34 @@ struct TextSignalLink {
     }
 };
 
+// A scroll area gets the events of its cells through its viewport, which pass the area's own
+// event(): they get the same net here.
+template <class Base, bool = std::is_base_of_v<QAbstractScrollArea, Base>>
+class ViewportNet : public Base {
+public:
+    using Base::Base;
+};
+
+template <class Base> class ViewportNet<Base, true> : public Base {
+public:
+    using Base::Base;
+
+protected:
+    bool viewportEvent(QEvent* event) override {
+        bool result = true;
+        RunReported([&] { result = Base::viewportEvent(event); });
+        return result;
+    }
+};
+
 } // namespace WkExDetail
 
-template <class Base> class TWkExControl : public Base, public TWkExHintSource {
+template <class Base>
+class TWkExControl : public WkExDetail::ViewportNet<Base>, public TWkExHintSource {
     static constexpr bool IsScrollArea = std::is_base_of_v<QAbstractScrollArea, Base>;
 
 public:
-    using Base::Base;
+    using WkExDetail::ViewportNet<Base>::ViewportNet;
 
     TColor HintColor() const { return FHintColor; }
     void SetHintColor(TColor color) { FHintColor = color; }
@@ -189,7 +211,9 @@ protected:
     bool event(QEvent* event) override {
         // A handler reached from the event may free the control.
         const QPointer<QObject> alive(this);
-        const bool result = dispatch(event);
+        // The last net: a hook or a handler that throws ends the handling of this event only.
+        bool result = true;
+        RunReported([&] { result = dispatch(event); });
         if (alive.isNull())
             return result;
         if constexpr (IsScrollArea) {
@@ -226,12 +250,17 @@ private:
         case QEvent::Leave:
             return NotifyMouseLeave(event);
         case QEvent::PaletteChange:
-            // A palette of its own means the control's colour changed, else its parent's.
-            return this->testAttribute(Qt::WA_SetPalette) ? NotifyColorChanged(event)
-                                                          : NotifyParentColorChanged(event);
+            // A change that is not the parent's is the control's own, unless it inherits
+            // everything and so can only have followed the application or its style.
+            return FParentListener.TakeParentChange(event->type()) ||
+                           !this->testAttribute(Qt::WA_SetPalette)
+                       ? NotifyParentColorChanged(event)
+                       : NotifyColorChanged(event);
         case QEvent::FontChange:
-            return this->testAttribute(Qt::WA_SetFont) ? NotifyFontChanged(event)
-                                                       : NotifyParentFontChanged(event);
+            return FParentListener.TakeParentChange(event->type()) ||
+                           !this->testAttribute(Qt::WA_SetFont)
+                       ? NotifyParentFontChanged(event)
+                       : NotifyFontChanged(event);
         case QEvent::EnabledChange:
             return NotifyEnabledChanged(event);
         case QEvent::ShowToParent:
@@ -342,6 +371,7 @@ private:
     bool FDefaultBackground = false;
     THintWindowClass FHintWindowClass = nullptr;
     TWkExFocusListener FFocusListener{this};
+    TWkExParentListener FParentListener{this};
     WkExDetail::TextSignalLink FTextLink{this};
 };
 

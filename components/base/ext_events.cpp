@@ -76,3 +76,59 @@ TWkExFocusListener::~TWkExFocusListener() {
     auto& listeners = focusListeners();
     listeners.erase(std::remove(listeners.begin(), listeners.end(), FControl), listeners.end());
 }
+
+TWkExParentListener::TWkExParentListener(QWidget* control) : FControl(control) {
+    FControl->installEventFilter(this);
+    Watch(FControl->parentWidget());
+}
+
+void TWkExParentListener::Watch(QWidget* parent) {
+    if (FParent != parent) {
+        if (FParent)
+            FParent->removeEventFilter(this);
+        FParent = parent;
+        if (FParent)
+            FParent->installEventFilter(this);
+    }
+    if (FParent) {
+        FHeardPalette = FParent->palette();
+        FHeardFont = FParent->font();
+    }
+}
+
+bool TWkExParentListener::ParentDiffers(QEvent::Type type) const {
+    if (!FParent)
+        return false;
+    return type == QEvent::PaletteChange ? FParent->palette() != FHeardPalette
+                                         : FParent->font() != FHeardFont;
+}
+
+bool TWkExParentListener::TakeParentChange(QEvent::Type type) {
+    if (!ParentDiffers(type))
+        return false;
+    if (type == QEvent::PaletteChange)
+        FHeardPalette = FParent->palette();
+    else
+        FHeardFont = FParent->font();
+    return true;
+}
+
+bool TWkExParentListener::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == FControl && type == QEvent::ParentChange) {
+        Watch(FControl->parentWidget());
+    } else if (watched == FParent &&
+               (type == QEvent::PaletteChange || type == QEvent::FontChange) &&
+               ParentDiffers(type)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, type] {
+                if (!ParentDiffers(type))
+                    return;
+                QEvent change(type);
+                QCoreApplication::sendEvent(FControl, &change);
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}

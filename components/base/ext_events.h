@@ -4,6 +4,10 @@
 // ignores it, like every other notification.
 
 #include <QEvent>
+#include <QFont>
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
 #include <QUuid>
 
 class QWidget;
@@ -47,4 +51,33 @@ public:
 
 private:
     QWidget* FControl;
+};
+
+// Tells a control's colour and font changes that come from its parent from its own. Qt sends a
+// child the same event for both, in either order with the parent's own event, and none at all
+// when the child's own settings cover the parent's change. So the listener remembers the
+// parent's palette and font as the control last heard of them: a change of the control that
+// finds them changed is the parent's, and when the parent changes and the control gets no event
+// by the next turn of the event loop, one is sent to it then. A member of the control.
+class TWkExParentListener : public QObject {
+public:
+    explicit TWkExParentListener(QWidget* control);
+
+    // Whether the control's palette (font) change of this type is its parent's; the control has
+    // heard of the parent's change after the call.
+    bool TakeParentChange(QEvent::Type type);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Watch(QWidget* parent);
+    bool ParentDiffers(QEvent::Type type) const;
+
+    // The control owns this listener and so outlives it.
+    QWidget* FControl;
+    // Watched: a parent may go before its child is taken from it.
+    QPointer<QWidget> FParent;
+    QPalette FHeardPalette;
+    QFont FHeardFont;
 };

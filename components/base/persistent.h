@@ -18,5 +18,6 @@ public:
     virtual QString GetNamePath() const;
 
 private:
+    // Also the Qt parent, which frees this object with itself and so outlives it.
     QObject* owner;
 };

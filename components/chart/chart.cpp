@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -46,6 +47,10 @@ void TWkChart::RepaintChart() {
 void TWkChart::NotifyBoundsChanged() {
     if (FBitmap.size() != size())
         guarded([this] { ResizeChartCanvas(); });
+}
+
+void TWkChart::Loaded() {
+    ResizeChartCanvas();
 }
 
 void TWkChart::ResizeChartCanvas() {
@@ -151,6 +156,11 @@ void TWkChart::PlotPicture(QImage& picture, double fontScaling) {
     if (picture.isNull())
         throw std::runtime_error(
             "WkChart.PlotToPicture: You must initialize picture.Graphic.Bitmap first");
+    // Checked before anything is scaled: a painter refuses some formats (8-bit indexed) and
+    // would draw nothing.
+    if (QPainter painter; !painter.begin(&picture))
+        throw std::runtime_error(
+            "WkChart.PlotToPicture: picture.Graphic.Bitmap must be type TBitmap.");
     {
         ScaledSettings settings{FOptions};
         settings.scale(fontScaling);

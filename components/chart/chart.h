@@ -67,6 +67,8 @@ public:
     void PlotValues(int first, int last);
     // Sizes the picture to the control, lays out the plot area and plots again when due.
     void ResizeChartCanvas();
+    // After the chart's properties were set in one go: ResizeChartCanvas.
+    virtual void Loaded();
     // Clears the data and legends and returns the options to one pen and no values.
     void ResetGraphModule();
     // Swaps pens and value indexes. Throws ERangeError, changing nothing, when there are more
@@ -74,8 +76,8 @@ public:
     void PivotData();
     void GraphToClipboard();
     // Plots into picture, with the offsets and fonts scaled by fontScaling for the time of the
-    // call, then returns to the control's own size. Throws std::runtime_error for a null
-    // picture.
+    // call, then returns to the control's own size. Throws std::runtime_error, changing
+    // nothing, for a null picture or one that cannot be painted on (8-bit indexed).
     void PlotPicture(QImage& picture, double fontScaling);
     // Prints the chart as one document on printer, laid out for its page. Throws
     // std::runtime_error when the printer cannot start the document.
@@ -242,6 +244,7 @@ private:
     bool FMouseDownShowHint = false;
     bool FMouseDownHintBold = false;
     QStringList FMouseDownHintStrs;
+    // One of FFloatingMarkers; every removal of a marker drops the drag first.
     TWkChartFloatingMarker* FDragFloatingMarker = nullptr;
 
     QPointer<QMenu> FPopupMenu;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -117,10 +118,15 @@ bool TWkChart::handleEditRegions(int x, int y) {
     return false;
 }
 
+// True when the press ends here: a handler took it or freed the chart.
 bool TWkChart::fireRegionEvents(int x, int y) {
+    const QPointer<TWkChart> alive(this);
     if (x >= FOptions.XStartOffset) {
-        if (y < FOptions.YStartOffset && OnTitleClick)
+        if (y < FOptions.YStartOffset && OnTitleClick) {
             OnTitleClick(this);
+            if (alive.isNull())
+                return true;
+        }
     } else if (OnYAxisClick) {
         OnYAxisClick(this);
         return true;
@@ -129,8 +135,10 @@ bool TWkChart::fireRegionEvents(int x, int y) {
         OnXAxisClick(this);
         return true;
     }
-    if (OnAltYAxisClick && y < FOptions.YEnd && x > FOptions.XEnd)
+    if (OnAltYAxisClick && y < FOptions.YEnd && x > FOptions.XEnd) {
         OnAltYAxisClick(this);
+        return alive.isNull();
+    }
     return false;
 }
 
@@ -192,9 +200,19 @@ void TWkChart::showValueHint(Qt::MouseButton button, Qt::KeyboardModifiers shift
         FMouseDownShowHint = false;
         FMouseDownHintBold = false;
         FMouseDownHintStrs.clear();
-        if (x <= FOptions.XEnd)
-            OnChartClick(this, button, shift, x, y, FMouseValue, FMousePen, FMouseDownShowHint,
-                         FMouseDownHintBold, FMouseDownHintStrs);
+        if (x <= FOptions.XEnd) {
+            // The handler fills in the hint through the chart's own fields, unless it frees it.
+            bool showHint = false;
+            bool bold = false;
+            QStringList lines;
+            const QPointer<TWkChart> alive(this);
+            OnChartClick(this, button, shift, x, y, FMouseValue, FMousePen, showHint, bold, lines);
+            if (alive.isNull())
+                return;
+            FMouseDownShowHint = showHint;
+            FMouseDownHintBold = bold;
+            FMouseDownHintStrs = lines;
+        }
     } else if (button != Qt::LeftButton) {
         FMouseDownShowHint = false;
     } else {
@@ -276,27 +294,41 @@ void TWkChart::editYScale() {
     TWkChartYAxisOptions& axis = FOptions.PrimaryYAxis();
     const QString current = numberText(axis.YMax());
     QString text = current;
+    // The question runs the event loop, and the handler may free the chart.
+    const QPointer<TWkChart> alive(this);
     if (!uiHost().inputQuery(QStringLiteral("Graph Scale"),
-                             QStringLiteral("Y Axis Scale: %1").arg(current), text))
+                             QStringLiteral("Y Axis Scale: %1").arg(current), text) ||
+        alive.isNull())
         return;
     axis.SetYMax(TextToFloatDef(text, ' ', axis.YMax()));
     if (OnYAxisClick)
         OnYAxisClick(this);
-    PlotGraph();
+    if (!alive.isNull())
+        PlotGraph();
 }
 
 void TWkChart::editTitle() {
     QString text = FOptions.Title;
-    if (uiHost().inputQuery(QStringLiteral("Graph Header"),
-                            QStringLiteral("Current Header: %1").arg(FOptions.Title), text))
+    const QPointer<TWkChart> alive(this);
+    const bool answered =
+        uiHost().inputQuery(QStringLiteral("Graph Header"),
+                            QStringLiteral("Current Header: %1").arg(FOptions.Title), text);
+    if (alive.isNull())
+        return;
+    if (answered)
         FOptions.Title = text;
     PlotGraph();
 }
 
 void TWkChart::editXAxisHeader() {
     QString text = FOptions.XAxisHeader;
-    if (uiHost().inputQuery(QStringLiteral("Graph Header"),
-                            QStringLiteral("X Axis Header: %1").arg(FOptions.XAxisHeader), text))
+    const QPointer<TWkChart> alive(this);
+    const bool answered =
+        uiHost().inputQuery(QStringLiteral("Graph Header"),
+                            QStringLiteral("X Axis Header: %1").arg(FOptions.XAxisHeader), text);
+    if (alive.isNull())
+        return;
+    if (answered)
         FOptions.XAxisHeader = text;
     PlotGraph();
 }
@@ -339,8 +371,12 @@ void TWkChart::mouseRelease(QMouseEvent* event) {
         if (marker->YDraggable)
             marker->SetYPosition(MouseToYValue(FOptions, FFrame, marker->RawY));
         FDragFloatingMarker = nullptr;
-        if (OnEndFloatingMarkerDrag)
+        if (OnEndFloatingMarkerDrag) {
+            const QPointer<TWkChart> alive(this);
             OnEndFloatingMarkerDrag(this, marker);
+            if (alive.isNull())
+                return;
+        }
     } else {
         if (FStartDrag) {
             FOptions.LegendWidth += FMouseDownX - x;

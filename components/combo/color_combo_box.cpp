@@ -1,5 +1,6 @@
 #include "components/combo/color_combo_box.h"
 
+#include "components/base/reported_step.h"
 #include "components/base/types.h"
 #include "components/combo/color_ident.h"
 #include "platform/ui/canvas.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QPointer>
 #include <algorithm>
 
 namespace {
@@ -58,7 +60,7 @@ TWkColorComboBox::TWkColorComboBox(QWidget* parent, TWkColorComboOptions options
     : TWkCustomComboBox(parent, TComboBoxStyle::csOwnerDrawFixed), FOptions(options),
       FNewColorText(QStringLiteral("Custom")), FColorDialogText(QStringLiteral("Custom...")) {
     connect(this, &QComboBox::currentIndexChanged, this,
-            [this](int index) { FollowSelection(index); });
+            [this](int index) { RunReported([&] { FollowSelection(index); }); });
     FitItemHeight();
     GetColors();
 }
@@ -314,22 +316,31 @@ void TWkColorComboBox::SetCustomColorsStrings(const QStringList& lines) {
 void TWkColorComboBox::Click() {
     if (FExecutingDialog)
         return;
+    // The colour dialog runs the event loop, which may free the box.
+    const QPointer<TWkColorComboBox> alive(this);
     if (HasDialogEntry() && ItemIndex() == count() - 1)
         ExecuteColorDialog();
     else if (ItemIndex() >= 0)
         SetColorValue(ItemColor(ItemIndex()));
-    TWkCustomComboBox::Click();
+    if (!alive.isNull())
+        TWkCustomComboBox::Click();
 }
 
 void TWkColorComboBox::ExecuteColorDialog() {
     struct DialogMark {
-        bool& open;
-        explicit DialogMark(bool& flag) : open(flag) { open = true; }
-        ~DialogMark() { open = false; }
-    } mark(FExecutingDialog);
+        QPointer<TWkColorComboBox> box;
+        explicit DialogMark(TWkColorComboBox* owner) : box(owner) { box->FExecutingDialog = true; }
+        ~DialogMark() {
+            if (box)
+                box->FExecutingDialog = false;
+        }
+    } mark(this);
     QString name = FNewColorText;
     const std::optional<ColorDialogAnswer> answer =
         uiHost().colorDialog(ColorDialogRequest{FColorValue, GetCustomColorsStrings()});
+    // The dialog runs the event loop, which may have freed the box.
+    if (mark.box.isNull())
+        return;
     if (!answer) {
         SetItemIndex(count() - 2);
         return;

@@ -2,6 +2,7 @@
 
 #include "components/base/ext_hint.h"
 #include "components/base/highlight_frame.h"
+#include "components/base/reported_step.h"
 #include "components/combo/combo_box_provider.h"
 #include "components/combo/combo_item_delegate.h"
 #include "platform/ui/canvas.h"
@@ -9,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStylePainter>
 #include <algorithm>
 
@@ -45,12 +47,17 @@ TWkCustomComboBox::TWkCustomComboBox(QWidget* parent, TComboBoxStyle style)
         SetProvider(nullptr);
     };
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (ProviderIsActive()) {
-            FProviderLink->Selected(index);
-            return;
-        }
-        Click();
-        Change();
+        RunReported([&] {
+            if (ProviderIsActive()) {
+                FProviderLink->Selected(index);
+                return;
+            }
+            // A click handler may free the box.
+            const QPointer<TWkCustomComboBox> alive(this);
+            Click();
+            if (!alive.isNull())
+                Change();
+        });
     });
     SetStyle(style);
 }

@@ -65,6 +65,9 @@ void TWkComboBoxStrings::Insert(int index, const QString& text) {
 
 void TWkComboBoxStrings::InsertObject(int index, const QString& text, qintptr object) {
     Changing();
+    // -1 appends, as the platform's list takes it.
+    if (index == -1)
+        index = Count();
     if (index < 0 || index > Count())
         throw EListError(index);
     combo_.insertItem(index, text, QVariant::fromValue(object));

@@ -37,7 +37,7 @@ public:
     // Index of the new item.
     int Add(const QString& text);
     int AddObject(const QString& text, qintptr object);
-    // index may be Count() to append.
+    // index may be Count() or -1 to append.
     void Insert(int index, const QString& text);
     void InsertObject(int index, const QString& text, qintptr object);
     void Put(int index, const QString& text);

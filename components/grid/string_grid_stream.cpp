@@ -26,10 +26,24 @@ void requireByteEncoding(QStringConverter::Encoding encoding) {
         throw EWkException(QStringLiteral("The grid stream holds UTF-8 or 8-bit text only"));
 }
 
+// The markers are the characters U+0000 and U+0001 as well, so a cell holding one of them would
+// come back split or with its neighbours moved.
+bool holdsMarker(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 1; });
+}
+
 } // namespace
 
 void TWkStringGrid::SaveToStream(QIODevice& stream, QStringConverter::Encoding encoding) {
     requireByteEncoding(encoding);
+    for (int row = 0; row < RowCount(); ++row)
+        for (int col = 0; col < ColCount(); ++col)
+            if (holdsMarker(Cells(col, row)))
+                throw EWkException(
+                    QStringLiteral("Cell (%1, %2) holds a character the grid stream cannot store "
+                                   "(U+0000 or U+0001)")
+                        .arg(col)
+                        .arg(row));
     QStringEncoder encode(encoding);
     const qint64 total = qint64(RowCount()) * ColCount();
     qint64 cell = 0;

@@ -4,6 +4,8 @@
 #include "platform/ui/metafile.h"
 
 #include <QMouseEvent>
+#include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -94,9 +96,11 @@ void TWkImage::RestoreClickState() {
     }
 }
 
-void TWkImage::click() {
+void TWkImage::Click() {
+    // The handler may free the image.
+    const QPointer<TWkImage> alive(this);
     FireNotifyEvent(OnClick, this);
-    if (FPictures.Any()) {
+    if (!alive.isNull() && FPictures.Any()) {
         ++FClickCount;
         RestoreClickState();
     }
@@ -153,24 +157,53 @@ void TWkImage::paintEvent(QPaintEvent*) {
 
 // Every button presses the picture down and lets it up again; only the left one clicks.
 void TWkImage::mousePressEvent(QMouseEvent* event) {
-    TWkExImage::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
+    TMouseButton button;
+    if (!MouseButtonOf(event->button(), button))
+        return TWkExImage::mousePressEvent(event);
+    event->accept();
+    if (button == mbLeft)
         FPressed = true;
+    const QPoint at = event->position().toPoint();
+    MouseDown(button, MouseShiftOf(*event), at.x(), at.y());
+}
+
+// The second press of a double click presses the picture again but makes no click of its own.
+void TWkImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    TMouseButton button;
+    if (!MouseButtonOf(event->button(), button))
+        return TWkExImage::mouseDoubleClickEvent(event);
+    event->accept();
+    if (button == mbLeft)
+        FPressed = false;
+    const QPoint at = event->position().toPoint();
+    MouseDown(button, MouseShiftOf(*event, true), at.x(), at.y());
+}
+
+void TWkImage::mouseReleaseEvent(QMouseEvent* event) {
+    TMouseButton button;
+    if (!MouseButtonOf(event->button(), button))
+        return TWkExImage::mouseReleaseEvent(event);
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    // A click handler may free the image.
+    const QPointer<TWkImage> alive(this);
+    if (button == mbLeft && std::exchange(FPressed, false) && rect().contains(at)) {
+        Click();
+        if (alive.isNull())
+            return;
+    }
+    MouseUp(button, MouseShiftOf(*event), at.x(), at.y());
+}
+
+void TWkImage::MouseDown(TMouseButton, TMouseShiftState, int, int) {
     if (FPictures.Any())
         SetState(stDown);
 }
 
-void TWkImage::mouseReleaseEvent(QMouseEvent* event) {
-    TWkExImage::mouseReleaseEvent(event);
-    const QPoint at = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && FPressed) {
-        FPressed = false;
-        if (rect().contains(at))
-            click();
-    }
+void TWkImage::MouseUp(TMouseButton, TMouseShiftState, int x, int y) {
     if (!FPictures.Any() || FState == stClicked1 || FState == stClicked2)
         return;
-    if (at.x() > 0 && at.x() < width() && at.y() > 0 && at.y() < height()) {
+    if (x > 0 && x < width() && y > 0 && y < height()) {
         SetState(stEntered);
         if (FState == stEntered)
             return;

@@ -3,6 +3,7 @@
 // pressed, clicked once, clicked twice, disabled) and counts clicks through the two clicked
 // states. Without state pictures it is a plain image of its default Picture.
 
+#include "components/base/control_events.h"
 #include "components/base/ext_control.h"
 #include "components/base/method_event.h"
 #include "platform/ui/picture.h"
@@ -65,15 +66,23 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    // OnClick; with state pictures the next clicked state (clicked once, twice, default).
+    virtual void Click();
+    // With state pictures the pressed picture.
+    virtual void MouseDown(TMouseButton button, TMouseShiftState shift, int x, int y);
+    // With state pictures, unless clicked: the entered picture when released inside, else the
+    // clicked state the count stands at.
+    virtual void MouseUp(TMouseButton button, TMouseShiftState shift, int x, int y);
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool NotifyMouseEnter(QEvent* event) override;
     bool NotifyMouseLeave(QEvent* event) override;
     bool NotifyEnabledChanged(QEvent* event) override;
 
 private:
-    void click();
     void RestoreClickState();
     void pictureChanged();
     void updateOpaque();

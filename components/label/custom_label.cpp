@@ -1,5 +1,6 @@
 #include "components/label/custom_label.h"
 
+#include "components/base/reported_step.h"
 #include "components/data/data_consumer.h"
 #include "components/draw/component_references.h"
 #include "components/draw/themed_background.h"
@@ -202,7 +203,14 @@ void TWkCustomLabel::SetShowFocus(bool value) {
 void TWkCustomLabel::SetFocusControl(QWidget* control) {
     if (control == FFocusControl)
         return;
+    disconnect(FFocusControlGone);
     FFocusControl = control;
+    // A focus rectangle drawn for the control goes with it.
+    if (control != nullptr)
+        FFocusControlGone = connect(control, &QObject::destroyed, this, [this] {
+            if (FShowFocus)
+                update();
+        });
     UpdateAccelerator();
     if (FShowFocus)
         update();
@@ -400,5 +408,6 @@ void TWkCustomLabel::UpdateAccelerator() {
     FAccelerator = new QShortcut(
         QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(accelerator.toUpper().unicode()))),
         this);
-    connect(FAccelerator, &QShortcut::activated, this, [this] { FocusAccelerated(); });
+    connect(FAccelerator, &QShortcut::activated, this,
+            [this] { RunReported([this] { FocusAccelerated(); }); });
 }

@@ -229,7 +229,9 @@ private:
     unsigned ReadingFlags() const;
 
     QString FCaption;
+    // Watched: null once the control is destroyed, and the label repaints then.
     QPointer<QWidget> FFocusControl;
+    QMetaObject::Connection FFocusControlGone;
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = true;
     TTextLayout FLayout = tlTop;

@@ -1,6 +1,7 @@
 // What the label does with the mouse, its context popup, its action, drags and the reading
 // order it takes from its parent.
 
+#include "components/base/reported_step.h"
 #include "components/data/data_consumer.h"
 #include "components/label/custom_label.h"
 #include "components/util/shell_open.h"
@@ -141,7 +142,7 @@ void TWkCustomLabel::SetAction(QAction* action) {
     FAction = action;
     if (FAction == nullptr)
         return;
-    connect(FAction, &QAction::changed, this, &TWkCustomLabel::ActionChanged);
+    connect(FAction, &QAction::changed, this, [this] { RunReported([this] { ActionChanged(); }); });
     ActionChanged();
 }
 

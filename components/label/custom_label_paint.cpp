@@ -124,7 +124,7 @@ void TWkCustomLabel::Paint(TCanvas& canvas) {
         text = Offset(text, {0, shift});
     }
     DoDrawText(canvas, text, flags | DT_EXPANDTABS);
-    if (FShowFocus && FFocused) {
+    if (FShowFocus && FFocusControl != nullptr && FFocusControl->hasFocus()) {
         canvas.Brush = TBrush{Color(), bsSolid};
         canvas.Pen = TPen{Font().Color, psDot, 1};
         canvas.Brush.Style = bsClear;
@@ -141,7 +141,10 @@ void TWkCustomLabel::PaintLabelBackground(TCanvas& canvas, const TRect& client) 
         if (!FHotTrackOptions->FrameVisible()) {
             canvas.FillRect(client);
         } else if (FRoundedFrame > 0) {
-            DrawCutCornerFrame(canvas, FHotTrackOptions->FrameColor(), !transparent);
+            // An opaque label owns its cut corners too; Qt paints nothing under them.
+            if (!transparent)
+                FillThemedBackground(this, canvas, client, false, Color());
+            DrawCutCornerFrame(canvas, FHotTrackOptions->FrameColor(), true);
         } else {
             canvas.Pen = TPen{FHotTrackOptions->FrameColor(), psSolid, 1};
             canvas.Rectangle(client);
@@ -150,7 +153,8 @@ void TWkCustomLabel::PaintLabelBackground(TCanvas& canvas, const TRect& client) 
     }
     canvas.Font = Font();
     canvas.Brush = TBrush{Color(), bsSolid};
-    if (!transparent && (FRoundedFrame == 0 || FFrameColor == clNone))
+    // Also under a cut-corner frame: Qt paints nothing under an opaque label's corners.
+    if (!transparent)
         FillThemedBackground(this, canvas, client, false, Color());
     if (transparent)
         canvas.Brush.Style = bsClear;

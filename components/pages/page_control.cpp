@@ -1,5 +1,6 @@
 #include "components/pages/page_control.h"
 
+#include "components/base/reported_step.h"
 #include "components/pages/page_tab_bar.h"
 #include "components/pages/tab_control_painter.h"
 
@@ -7,6 +8,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 TWkPageControl::TWkPageControl(QWidget* parent) : TWkExPageControl(parent) {
@@ -155,12 +158,36 @@ struct TNativeWindowRelease : QWidget {
 
 bool TWkPageControl::CanChange() {
     bool allowChange = true;
+    // The handler may free the control; then no page changes.
+    const QPointer<TWkPageControl> alive(this);
     if (OnChanging)
         OnChanging(*this, allowChange);
+    if (alive.isNull())
+        return false;
     QWidget* leaving = currentWidget();
     if (allowChange && FReduceMemoryUse && leaving && leaving->internalWinId())
         (leaving->*&TNativeWindowRelease::destroy)(true, true);
     return allowChange;
+}
+
+void TWkPageControl::ChangeOnlyWhenAllowed(const std::function<void()>& qtHandling) {
+    QTabBar* bar = tabBar();
+    const int before = bar->currentIndex();
+    int chosen = before;
+    {
+        // The pages follow the bar's change signal; blocked, they stay where they are.
+        const QSignalBlocker blocker(bar);
+        qtHandling();
+        chosen = bar->currentIndex();
+        bar->setCurrentIndex(before);
+    }
+    if (chosen != before && CanChange())
+        setCurrentIndex(chosen);
+}
+
+// Qt's own Ctrl+Tab, for a key that reaches the control while HandleGlobalTab is off.
+void TWkPageControl::keyPressEvent(QKeyEvent* event) {
+    ChangeOnlyWhenAllowed([&] { TWkExPageControl::keyPressEvent(event); });
 }
 
 // Disabled pages are passed over; nothing happens when no other page can be shown or the
@@ -199,7 +226,14 @@ bool TWkPageControl::TabBarMousePress(const QMouseEvent& event) {
     return false;
 }
 
+// Filters run outside the control's own event handling and so need the net of their own.
 bool TWkPageControl::eventFilter(QObject* watched, QEvent* event) {
+    bool result = true;
+    RunReported([&] { result = FilterEvent(watched, event); });
+    return result;
+}
+
+bool TWkPageControl::FilterEvent(QObject* watched, QEvent* event) {
     if (watched == tabBar() && event->type() == QEvent::MouseButtonPress)
         return TabBarMousePress(*static_cast<QMouseEvent*>(event));
     // Taken here whatever the outcome: passed on, the key would reach Qt's own Ctrl+Tab of

@@ -81,18 +81,24 @@ public:
     void DrawTab(TCanvas& canvas, int visibleIndex, const TRect& rect, bool active);
     void InvalidateTabs();
 
+    // Runs Qt's own handling of a user's input with the page it chooses held back, then shows
+    // that page when CanChange allows it.
+    void ChangeOnlyWhenAllowed(const std::function<void()>& qtHandling);
+
 protected:
     // Whether the active page may be left now (OnChanging); when it may, and ReduceMemoryUse
-    // is on, the page's native window goes.
+    // is on, the page's native window goes. False when OnChanging freed the control.
     virtual bool CanChange();
 
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool PrepareHint(THintInfo& info) override;
     void tabInserted(int index) override;
     void tabRemoved(int index) override;
 
 private:
+    bool FilterEvent(QObject* watched, QEvent* event);
     void StepPage(bool goForward);
     bool TabBarMousePress(const QMouseEvent& event);
     bool IsGlobalTabKey(QObject* watched, QEvent* event) const;
@@ -107,6 +113,7 @@ private:
     bool FHandleGlobalTab = false;
     bool FReduceMemoryUse = false;
     TWkHintSource FHintSource = TWkHintSource::hsDefault;
+    // Not owned: a painter that goes first detaches every client (SetTabPainter(nullptr)).
     TWkTabControlPainter* FTabPainter = nullptr;
     TChangeLink FImageChangeLink;
     bool FRightClickSelect = false;

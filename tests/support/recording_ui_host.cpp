@@ -62,6 +62,8 @@ int RecordingUiHost::execDialog(QDialog& dialog) {
 std::optional<ColorDialogAnswer> RecordingUiHost::colorDialog(const ColorDialogRequest& request) {
     log << QStringLiteral("colorDialog: %1").arg(request.color, 6, 16, QLatin1Char('0'));
     colorRequests.push_back(request);
+    if (onColorDialog)
+        onColorDialog();
     std::optional<ColorDialogAnswer> answer;
     if (!colorAnswers.empty()) {
         answer.swap(colorAnswers.front());

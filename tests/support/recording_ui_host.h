@@ -27,6 +27,8 @@ public:
     std::function<void(unsigned)> onSleep;
     // Runs inside messageBox(), before the answer, so a test can act while a box is open.
     std::function<void(const QString&)> onMessageBox;
+    // Runs inside colorDialog(), before the answer, so a test can act while the dialog is open.
+    std::function<void()> onColorDialog;
 
     int messageBox(const QString& text, const QString& caption, unsigned flags) override;
     void showMessage(const QString& text) override;

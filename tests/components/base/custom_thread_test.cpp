@@ -6,9 +6,11 @@
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,7 +24,7 @@ QCoreApplication& App() {
     return app;
 }
 
-class TSampleThread final : public TWkCustomThread {
+class TSampleThread : public TWkCustomThread {
 public:
     std::function<void(TSampleThread&)> body;
 
@@ -170,7 +172,7 @@ TEST(CustomThreadLifetime, DestroyingARunningThreadStopsItAndLeavesNoCallBehind)
     std::promise<void> handingOver;
     int calls = 0;
     {
-        TSampleThread thread;
+        TWkThreadInstance<TSampleThread> thread;
         thread.body = [&](TSampleThread& self) {
             bool first = true;
             while (!self.Terminated()) {
@@ -187,6 +189,69 @@ TEST(CustomThreadLifetime, DestroyingARunningThreadStopsItAndLeavesNoCallBehind)
     // The calls the worker posted to the event loop were served already and must not run again.
     app.processEvents();
     EXPECT_EQ(calls, served);
+}
+
+// What a thread saw of its members, kept outside the thread object.
+struct TMemberWatch {
+    std::promise<void> running;
+    std::atomic<bool> membersGone{false};
+    std::atomic<bool> readAfterGone{false};
+    std::atomic<bool> executeEnded{false};
+};
+
+// The last member of a thread: it goes first and tells the watch. While the thread still runs
+// it gives the thread a bounded time to make one more pass over the members.
+class TMemberSentinel {
+public:
+    explicit TMemberSentinel(TMemberWatch& watch) : watch(watch) {}
+    ~TMemberSentinel() {
+        watch.membersGone = true;
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        while (!watch.executeEnded && !watch.readAfterGone &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+    }
+
+private:
+    TMemberWatch& watch;
+};
+
+// Reads a member on the heap on every pass, as a reader reads its report buffer.
+class TBufferThread : public TWkCustomThread {
+public:
+    explicit TBufferThread(TMemberWatch& watch) : watch(watch), sentinel(watch) {}
+
+protected:
+    void Execute() override {
+        bool first = true;
+        while (!Terminated()) {
+            if (watch.membersGone)
+                watch.readAfterGone = true;
+            sum += std::accumulate(buffer.begin(), buffer.end(), 0L);
+            if (std::exchange(first, false))
+                watch.running.set_value();
+        }
+        watch.executeEnded = true;
+    }
+
+private:
+    TMemberWatch& watch;
+    std::vector<long> buffer = std::vector<long>(256, 1);
+    std::atomic<long> sum{0};
+    TMemberSentinel sentinel;
+};
+
+TEST(CustomThreadLifetime, DestroyingARunningInstanceStopsItBeforeItsMembersGo) {
+    App();
+    Watchdog watchdog;
+    TMemberWatch watch;
+    auto started = watch.running.get_future();
+    {
+        TWkThreadInstance<TBufferThread> thread(watch);
+        thread.Start();
+        ASSERT_EQ(started.wait_for(5s), std::future_status::ready);
+    }
+    EXPECT_FALSE(watch.readAfterGone);
 }
 
 } // namespace

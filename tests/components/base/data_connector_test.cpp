@@ -133,3 +133,21 @@ TEST(DataConnector, NotificationsReachTheMasterAndSourcesLetGo) {
     }
     EXPECT_TRUE(source->connectors.empty()) << "a destroyed connector unregisters";
 }
+
+TEST(DataConnector, AMasterThatGoesFirstLetsGoOfItsConnectors) {
+    auto source = std::make_shared<RecordDataSource>();
+    TWkDataConnector connector;
+    connector.SetDataSource(source);
+    {
+        CountingConnector master;
+        connector.SetMaster(&master);
+        connector.DataEvent(TWkDataConnector::dmLayoutChanged);
+        EXPECT_EQ(master.heard, QStringList({"layout"}));
+    }
+    EXPECT_EQ(connector.Master(), nullptr);
+    connector.DataEvent(TWkDataConnector::dmLayoutChanged);
+    CountingConnector next;
+    connector.SetMaster(&next);
+    connector.DataEvent(TWkDataConnector::dmLayoutChanged);
+    EXPECT_EQ(next.heard, QStringList({"layout"}));
+}

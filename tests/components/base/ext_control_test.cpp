@@ -1,12 +1,18 @@
 #include "components/base/ext_control.h"
 #include "tests/support/recording_ui_host.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QToolTip>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -41,6 +47,14 @@ protected:
     bool NotifyParentColorChanged(QEvent* e) override {
         hooks << "parent colour";
         return Probe::NotifyParentColorChanged(e);
+    }
+    bool NotifyFontChanged(QEvent* e) override {
+        hooks << "own font";
+        return Probe::NotifyFontChanged(e);
+    }
+    bool NotifyParentFontChanged(QEvent* e) override {
+        hooks << "parent font";
+        return Probe::NotifyParentFontChanged(e);
     }
 };
 
@@ -95,6 +109,65 @@ TEST(ExtControl, OwnAndParentColourChangesReachTheirOwnHooks) {
     EXPECT_EQ(parentEvents, 1);
     // Each change reached the Qt class exactly once.
     EXPECT_EQ(log, (QStringList{"qt palette", "qt palette"}));
+}
+
+// Whatever the child set of its own, the parent's change reaches it once, as the parent's.
+TEST(ExtControl, AParentsChangeReachesEveryChildAsAParentChange) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget&)> ownSettings;
+    } children[] = {
+        {"inherits everything",
+         [](QWidget&) {
+         }},
+        {"own colour of another role",
+         [](QWidget& w) {
+             QPalette own;
+             own.setColor(QPalette::Base, Qt::yellow);
+             w.setPalette(own);
+         }},
+        {"own colour of the changed role",
+         [](QWidget& w) {
+             QPalette own;
+             own.setColor(QPalette::Window, Qt::blue);
+             w.setPalette(own);
+         }},
+        {"own font",
+         [](QWidget& w) {
+             QFont own = w.font();
+             own.setPointSize(31);
+             own.setBold(true);
+             own.setFamily("Own family");
+             w.setFont(own);
+         }},
+    };
+    QWidget parent;
+    std::vector<ColourHooks*> probes;
+    std::vector<int> parentEvents(std::size(children));
+    for (std::size_t i = 0; i < std::size(children); ++i) {
+        auto* child = new ColourHooks(&parent);
+        children[i].ownSettings(*child);
+        child->OnParentColorChange =
+            TNotifyEvent::FromCallable([&parentEvents, i](QObject*) { ++parentEvents[i]; });
+        probes.push_back(child);
+    }
+    QApplication::processEvents();
+    for (ColourHooks* child : probes)
+        child->hooks.clear();
+
+    QPalette red;
+    red.setColor(QPalette::Window, Qt::red);
+    parent.setPalette(red);
+    QApplication::processEvents();
+    QFont big = parent.font();
+    big.setPointSize(23);
+    parent.setFont(big);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < std::size(children); ++i) {
+        SCOPED_TRACE(children[i].name);
+        EXPECT_EQ(probes[i]->hooks.join(", ").toStdString(), "parent colour, parent font");
+        EXPECT_EQ(parentEvents[i], 1);
+    }
 }
 
 TEST(ExtControl, HintColourComesFromTheControlItsParentOrTheApplication) {
@@ -166,4 +239,51 @@ TEST(ExtControl, AnEventThatThrowsIsReportedAndTheControlGoesOn) {
     send(control, QEvent::Enter);
     EXPECT_TRUE(control.MouseOver());
     EXPECT_EQ(host.log, QStringList{QStringLiteral("exception: enter failed")});
+}
+
+namespace {
+
+class TFailingKeys : public TWkExGraphicControl {
+public:
+    using TWkExGraphicControl::TWkExGraphicControl;
+
+protected:
+    bool WantsDialogChar(std::uint16_t, TShiftState) override {
+        throw std::runtime_error("key failed");
+    }
+};
+
+// The cells of a scroll area take their events through the viewport.
+class TFailingCells : public TWkExControl<QAbstractScrollArea> {
+public:
+    using TWkExControl<QAbstractScrollArea>::TWkExControl;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override {
+        if (++presses == 1)
+            throw std::runtime_error("cell failed");
+    }
+};
+
+} // namespace
+
+TEST(ExtControl, KeysAndCellPressesThatThrowAreReportedAndTheControlGoesOn) {
+    RecordingUiHost host;
+    ScopedUiHost guard(host);
+    TFailingKeys keys;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&keys, &key);
+    EXPECT_EQ(host.log, QStringList{"exception: key failed"});
+
+    TFailingCells cells;
+    cells.resize(60, 60);
+    for (int press = 0; press < 2; ++press) {
+        const QPointF at(5, 5);
+        QMouseEvent event(QEvent::MouseButtonPress, at, cells.viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cells.viewport(), &event);
+    }
+    EXPECT_EQ(host.log, (QStringList{"exception: key failed", "exception: cell failed"}));
+    EXPECT_EQ(cells.presses, 2);
 }

@@ -132,7 +132,11 @@ TEST_F(ChartInputTest, AutomaticDragModeDragsTheChartInsteadOfItsOwnPress) {
         }
         Mouse(QEvent::MouseButtonRelease, OverTarget());
         EXPECT_FALSE(chart->Dragging()) << c.name;
-        EXPECT_EQ(target->dropped, c.drags ? QList<QObject*>{chart} : QList<QObject*>{}) << c.name;
+        // Compared item by item: Qt's list comparison hands memcmp a null pointer for two empty
+        // lists, which the undefined-behaviour sanitizer stops.
+        ASSERT_EQ(target->dropped.size(), c.drags ? 1 : 0) << c.name;
+        if (c.drags)
+            EXPECT_EQ(target->dropped.first(), chart) << c.name;
         EXPECT_FALSE(chart->HintShown()) << c.name;
 
         // Beside the Y axis a press opens the scale dialog, unless it starts a drag.

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,44 @@ TEST(ChartMouse, HintNamesTheValuePlottedUnderThePointer) {
                   (QStringList{QStringLiteral("X : 12.500 mm"), QStringLiteral("2 :  n/a ")}))
             << dx;
         mouse(f.chart, QEvent::MouseButtonRelease, x + dx, 100);
+    }
+}
+
+TEST(ChartMouse, AHandlerThatFreesTheChartEndsThePress) {
+    const struct {
+        const char* name;
+        QPoint at;
+        std::function<void(TWkChart&, std::function<void(TWkChart*)>)> handle;
+    } cases[] = {
+        {"value click",
+         {100, 120},
+         [](TWkChart& chart, std::function<void(TWkChart*)> free) {
+             chart.OnChartClick = [free](TWkChart* sender, Qt::MouseButton, Qt::KeyboardModifiers,
+                                         int, int, int, int, bool&, bool&, QStringList&) {
+                 free(sender);
+             };
+         }},
+        {"title click",
+         {100, 5},
+         [](TWkChart& chart, std::function<void(TWkChart*)> free) {
+             chart.OnTitleClick = [free](TWkChart* sender) {
+                 free(sender);
+             };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseFixture f;
+        const QPointer<TWkChart> watched(f.chart);
+        // The handler belongs to the chart: nothing of it is read after the delete.
+        c.handle(*f.chart, [&f](TWkChart* sender) {
+            f.chart = nullptr;
+            delete sender;
+        });
+        QMouseEvent press(QEvent::MouseButtonPress, c.at, watched->mapToGlobal(c.at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(watched.data(), &press);
+        EXPECT_TRUE(watched.isNull());
     }
 }
 

@@ -338,6 +338,49 @@ TEST(ChartPaint, PlotPictureDrawsAtThePicturesSizeAndPutsTheSettingsBack) {
     EXPECT_THROW(f.chart->PlotPicture(none, 1.0), std::runtime_error);
 }
 
+TEST(ChartPaint, PlotPictureRefusesPicturesItCannotPaintAndChangesNothing) {
+    const struct {
+        const char* name;
+        QImage picture;
+        const char* message;
+    } cases[] = {
+        {"none", QImage(),
+         "WkChart.PlotToPicture: You must initialize picture.Graphic.Bitmap first"},
+        {"8-bit indexed", QImage(60, 40, QImage::Format_Indexed8),
+         "WkChart.PlotToPicture: picture.Graphic.Bitmap must be type TBitmap."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartFixture f;
+        f.fill(11, 45, 75);
+        f.chart->Options().SetPenColor(0, clRed);
+        const int xEnd = f.chart->Options().XEnd;
+        QImage picture = c.picture;
+        try {
+            f.chart->PlotPicture(picture, 2.0);
+            ADD_FAILURE() << "plotted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(f.chart->Options().XEnd, xEnd);
+        EXPECT_EQ(f.chart->Options().XStartOffset, 45);
+    }
+}
+
+TEST(ChartPaint, LoadedSizesThePictureAndLaysOutThePlotArea) {
+    QWidget parent;
+    TWkChart chart(&parent);
+    // Not shown: Qt holds the resize back until the chart is shown.
+    chart.resize(240, 160);
+    chart.Loaded();
+    EXPECT_EQ(chart.Picture().size(), QSize(240, 160));
+    ChartFixture sized;
+    sized.chart->resize(240, 160);
+    sized.chart->ResizeChartCanvas();
+    EXPECT_EQ(chart.Options().XEnd, sized.chart->Options().XEnd);
+    EXPECT_EQ(chart.Options().YEnd, sized.chart->Options().YEnd);
+}
+
 TEST(ChartPaint, AFailingPlotIsReportedNotPassedToTheEventLoop) {
     ChartFixture f;
     RecordingUiHost host;

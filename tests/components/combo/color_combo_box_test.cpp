@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,23 @@ TEST_F(ColorComboTest, TheDialogEntryAddsTheChosenColourBeforeItself) {
     EXPECT_EQ(host.colorRequests[1].customColors, QStringList({"ColorA=00ff80", "ColorB=123456"}));
     EXPECT_EQ(box.ItemIndex(), box.count() - 2) << "a cancelled dialog selects the entry above";
     EXPECT_EQ(box.ColorValue(), 0x123456);
+}
+
+TEST_F(ColorComboTest, ABoxFreedWhileItsColourDialogIsOpenIsLeftAlone) {
+    auto* box = new TWkColorComboBox(nullptr, coStdColors | coCustomColors);
+    const QPointer<TWkColorComboBox> watched(box);
+    int clicks = 0;
+    box->OnClick = TNotifyEvent::FromCallable([&](QObject*) { ++clicks; });
+    Watch(*box);
+    host.onColorDialog = [&] {
+        delete box;
+    };
+    host.colorAnswers.push_back(ColorDialogAnswer{0x123456, {}});
+    Pick(*box, box->count() - 1);
+    host.onColorDialog = nullptr;
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(ColorComboTest, TheDialogEntryIsNeverAColour) {

@@ -4,6 +4,7 @@
 #include "components/combo/combo_box.h"
 #include "platform/ui/canvas.h"
 #include "tests/components/combo/list_item_image.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -142,6 +144,34 @@ TEST_F(ComboBoxTest, SearchesAndDeletesOverTheItems) {
     EXPECT_EQ(box.Items().IndexOf("dark RED"), 2);
 }
 
+class TFailingChangeBox : public TWkCustomComboBox {
+public:
+    using TWkCustomComboBox::TWkCustomComboBox;
+    int changes = 0;
+
+protected:
+    void Change() override {
+        if (++changes == 1)
+            throw std::runtime_error("change failed");
+    }
+};
+
+TEST(ComboBoxNet, AThrowingStepOfAUsersChoiceIsReportedAndTheBoxGoesOn) {
+    RecordingUiHost host;
+    ScopedUiHost guard(host);
+    TFailingChangeBox box;
+    for (const char* text : {"Red", "Green", "Blue"})
+        box.Items().Add(QString::fromLatin1(text));
+    box.setCurrentIndex(0);
+    for (int step = 0; step < 2; ++step) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&box, &down);
+    }
+    EXPECT_EQ(host.log, QStringList{"exception: change failed"});
+    EXPECT_EQ(box.changes, 2);
+    EXPECT_EQ(box.currentIndex(), 2);
+}
+
 TEST_F(ComboBoxTest, ListReadsOutsideTheItemsRaise) {
     for (int index : {-1, 4, 100}) {
         try {
@@ -153,8 +183,16 @@ TEST_F(ComboBoxTest, ListReadsOutsideTheItemsRaise) {
     }
     EXPECT_THROW(box.Items().Objects(4), EListError);
     EXPECT_THROW(box.Items().InsertObject(6, "x", 1), EListError);
+    EXPECT_THROW(box.Items().InsertObject(-2, "x", 1), EListError);
     box.Items().InsertObject(4, "last", 7);
     EXPECT_EQ(box.Items().Objects(4), 7);
+}
+
+TEST_F(ComboBoxTest, InsertingAtMinusOneAppends) {
+    const int count = box.count();
+    box.Items().Insert(-1, QStringLiteral("appended"));
+    ASSERT_EQ(box.count(), count + 1);
+    EXPECT_EQ(box.Items().Get(count), QStringLiteral("appended"));
 }
 
 TEST_F(ComboBoxTest, ClearingKeepsTheEditText) {

@@ -50,6 +50,38 @@ TEST(StringGridStream, CellsSaveWithTheirMarkersAndLoadBack) {
     EXPECT_EQ(cells, (QStringList{"a", "", "b", "c"}));
 }
 
+TEST(StringGridStream, ACellHoldingAMarkerCharacterIsRefusedAndNothingIsWritten) {
+    const struct {
+        QString text;
+        QStringConverter::Encoding encoding;
+    } cases[] = {
+        {QStringLiteral("a\x01"
+                        "b"),
+         QStringConverter::Utf8},
+        {QString(QChar(0)) + "x", QStringConverter::Latin1},
+        {QStringLiteral("end") + QChar(1), QStringConverter::System},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toUtf8().toHex().toStdString());
+        Grid g(2, 1);
+        g.grid.SetCells(0, 0, c.text);
+        g.grid.SetCells(1, 0, "c");
+        int progress = 0;
+        g.grid.OnSaveProgress =
+            TProgress::FromCallable([&](QObject*, qint64, qint64) { ++progress; });
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        try {
+            g.grid.SaveToStream(buffer, c.encoding);
+            ADD_FAILURE() << "saved";
+        } catch (const EWkException& error) {
+            EXPECT_TRUE(error.Message().contains("(0, 0)")) << error.Message().toStdString();
+        }
+        EXPECT_TRUE(buffer.data().isEmpty());
+        EXPECT_EQ(progress, 0);
+    }
+}
+
 TEST(StringGridStream, LoadingGrowsButNeverShrinksTheGrid) {
     const struct {
         const char* name;

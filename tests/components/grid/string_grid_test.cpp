@@ -1,11 +1,13 @@
 #include "components/grid/ex_inplace_edit_list.h"
 #include "components/grid/string_grid.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -122,6 +124,21 @@ TEST(StringGrid, MouseAndKeysMoveTheCurrentCellWhereSelectCellAllows) {
     EXPECT_EQ(std::pair(f.grid.Col(), f.grid.Row()), std::pair(1, 2));
     f.key(Qt::Key_Left);
     EXPECT_EQ(f.grid.Col(), 1) << "fixed column never current";
+}
+
+TEST(StringGrid, AThrowingSelectCellIsReportedForClicksAndKeysAndTheGridGoesOn) {
+    RecordingUiHost host;
+    ScopedUiHost guard(host);
+    GridFixture f;
+    f.grid.OnSelectCell = TSelectCellEvent::FromCallable(
+        [](QObject*, int, int, bool&) { throw std::runtime_error("select failed"); });
+    f.click(2, 3);
+    f.key(Qt::Key_Right);
+    EXPECT_EQ(host.log, (QStringList{"exception: select failed", "exception: select failed"}));
+    EXPECT_EQ(std::pair(f.grid.Col(), f.grid.Row()), std::pair(1, 1));
+    f.grid.OnSelectCell = nullptr;
+    f.click(2, 3);
+    EXPECT_EQ(std::pair(f.grid.Col(), f.grid.Row()), std::pair(2, 3));
 }
 
 TEST(StringGrid, EveryClickOnACellThatMayBeCurrentAsksSelectCell) {

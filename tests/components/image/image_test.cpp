@@ -1,13 +1,17 @@
 #include "components/image/image.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/metafile.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -120,19 +124,23 @@ TEST_F(ImageTest, AMouseUpOnTheEdgeCountsAsOutside) {
     EXPECT_EQ(image.State(), stEntered);
 }
 
-TEST_F(ImageTest, EveryButtonPressesAndReleasesButOnlyTheLeftOneClicks) {
+TEST_F(ImageTest, TheThreeButtonsPressAndReleaseButOnlyTheLeftOneClicks) {
     Set(image.Pictures().PicEnter(), entered);
     Set(image.Pictures().PicDown(), down);
     Set(image.Pictures().PicClicked1(), clicked1);
     const struct {
         Qt::MouseButton button;
         QPoint releasedAt;
+        TPicState afterPress;
         TPicState afterRelease;
         int clicks;
     } cases[] = {
-        {Qt::LeftButton, {3, 3}, stClicked1, 1},  {Qt::RightButton, {3, 3}, stEntered, 0},
-        {Qt::MiddleButton, {3, 3}, stEntered, 0}, {Qt::BackButton, {3, 3}, stEntered, 0},
-        {Qt::RightButton, {8, 3}, stDefault, 0},  {Qt::MiddleButton, {3, 0}, stDefault, 0},
+        {Qt::LeftButton, {3, 3}, stDown, stClicked1, 1},
+        {Qt::RightButton, {3, 3}, stDown, stEntered, 0},
+        {Qt::MiddleButton, {3, 3}, stDown, stEntered, 0},
+        {Qt::BackButton, {3, 3}, stDefault, stDefault, 0},
+        {Qt::RightButton, {8, 3}, stDown, stDefault, 0},
+        {Qt::MiddleButton, {3, 0}, stDown, stDefault, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button << " released at "
@@ -140,8 +148,7 @@ TEST_F(ImageTest, EveryButtonPressesAndReleasesButOnlyTheLeftOneClicks) {
         image.SetState(stDefault);
         clicks = 0;
         Mouse(QEvent::MouseButtonPress, {3, 3}, c.button);
-        EXPECT_EQ(image.State(), stDown);
-        EXPECT_EQ(Shown(), QColor(Qt::blue).rgb());
+        EXPECT_EQ(image.State(), c.afterPress);
         Mouse(QEvent::MouseButtonRelease, c.releasedAt, c.button);
         EXPECT_EQ(image.State(), c.afterRelease);
         EXPECT_EQ(clicks, c.clicks);
@@ -149,6 +156,56 @@ TEST_F(ImageTest, EveryButtonPressesAndReleasesButOnlyTheLeftOneClicks) {
         if (c.clicks > 0)
             Click();
     }
+}
+
+TEST_F(ImageTest, TheSecondPressOfADoubleClickIsNoClick) {
+    Set(image.Pictures().PicDown(), down);
+    Set(image.Pictures().PicClicked1(), clicked1);
+    Set(image.Pictures().PicClicked2(), clicked2);
+    Mouse(QEvent::MouseButtonPress, {3, 3});
+    Mouse(QEvent::MouseButtonRelease, {3, 3});
+    Mouse(QEvent::MouseButtonDblClick, {3, 3});
+    EXPECT_EQ(image.State(), stDown);
+    Mouse(QEvent::MouseButtonRelease, {3, 3});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(image.State(), stClicked1);
+}
+
+// Click, MouseDown and MouseUp are steps a derived image can take over.
+class TStepImage : public TWkImage {
+public:
+    QStringList steps;
+
+protected:
+    void Click() override {
+        steps << "click";
+        TWkImage::Click();
+    }
+    void MouseDown(TMouseButton button, TMouseShiftState shift, int x, int y) override {
+        steps << QStringLiteral("down %1 %2,%3%4")
+                     .arg(button)
+                     .arg(x)
+                     .arg(y)
+                     .arg(shift.Double ? " double" : "");
+        TWkImage::MouseDown(button, shift, x, y);
+    }
+    void MouseUp(TMouseButton button, TMouseShiftState shift, int x, int y) override {
+        steps << QStringLiteral("up %1 %2,%3").arg(button).arg(x).arg(y);
+        TWkImage::MouseUp(button, shift, x, y);
+    }
+};
+
+TEST(ImageSteps, EveryPressAndReleaseGoesThroughTheOverridableSteps) {
+    TStepImage image;
+    image.resize(8, 8);
+    // Qt delivers a double click as press, release, double-click press, release.
+    QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, {4, 5});
+    QTest::mouseDClick(&image, Qt::LeftButton, Qt::NoModifier, {4, 5});
+    QTest::mouseRelease(&image, Qt::LeftButton, Qt::NoModifier, {4, 5});
+    QTest::mouseClick(&image, Qt::RightButton, Qt::NoModifier, {1, 1});
+    EXPECT_EQ(image.steps.join(" | ").toStdString(),
+              "down 0 4,5 | click | up 0 4,5 | down 0 4,5 double | up 0 4,5 | down 1 1,1 | "
+              "up 1 1,1");
 }
 
 TEST_F(ImageTest, DisablingShowsTheDisabledPicture) {
@@ -215,6 +272,37 @@ TEST_F(ImageTest, TransparentReachesEveryPictureButIconsAndMetafiles) {
                 << c.name << " with the image transparent: " << transparent;
         }
     }
+}
+
+class TFailingImage : public TWkImage {
+protected:
+    void MouseDown(TMouseButton, TMouseShiftState, int, int) override {
+        throw std::runtime_error("press failed");
+    }
+};
+
+TEST(ImageSteps, AStepThatThrowsIsReportedAndTheImageGoesOn) {
+    RecordingUiHost host;
+    ScopedUiHost guard(host);
+    TFailingImage image;
+    image.resize(8, 8);
+    int clicks = 0;
+    image.OnClick = TNotifyEvent::FromCallable([&](QObject*) { ++clicks; });
+    QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, {3, 3});
+    EXPECT_EQ(host.log, QStringList{"exception: press failed"});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ImageSteps, AClickHandlerThatFreesTheImageEndsTheClick) {
+    auto* image = new TWkImage;
+    image->resize(8, 8);
+    const auto pressed = Filled(Qt::blue);
+    image->Pictures().PicDown().SetGraphic(pressed.get());
+    const QPointer<TWkImage> watched(image);
+    // Nothing of the handler is read after the delete: it belongs to the image.
+    image->OnClick = TNotifyEvent::FromCallable([](QObject* sender) { delete sender; });
+    QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, {3, 3});
+    EXPECT_TRUE(watched.isNull());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -117,6 +118,23 @@ TEST_F(LabelInputTest, MouseEventsReachTheirHandlersAndADoubleClickIsNoSecondCli
     EXPECT_EQ(log,
               QStringList({"down 0 5,6 shift", "move 7,8 left", "up 0 7,8", "click", "dblclick",
                            "down 0 7,8 double", "up 0 7,8", "down 1 2,3", "up 1 2,3", "move 4,4"}));
+}
+
+TEST_F(LabelInputTest, AThrowingMouseHandlerIsReportedAndTheLabelGoesOn) {
+    RecordingUiHost host;
+    ScopedUiHost guard(host);
+    const auto failing = [](const char* text) {
+        return TMouseEvent::FromCallable([text](QObject*, TMouseButton, TMouseShiftState, int,
+                                                int) { throw std::runtime_error(text); });
+    };
+    source->OnMouseDown = failing("down failed");
+    source->OnMouseUp = failing("up failed");
+    Click(source, {5, 5});
+    EXPECT_EQ(host.log, (QStringList{"exception: down failed", "exception: up failed"}));
+
+    RecordMouse(source);
+    Click(source, {5, 5});
+    EXPECT_EQ(log, (QStringList{"down 0 5,5", "up 0 5,5", "click"}));
 }
 
 TEST_F(LabelInputTest, ReleaseOutsideTheLabelIsNoClick) {

@@ -116,6 +116,28 @@ TEST_F(LabelPaintTest, LayoutMovesTheTextAndItsFocusRectangleByTheSpareHeight) {
     }
 }
 
+// The rectangle shows while the focus control has the focus now, however it came to have it.
+TEST_F(LabelPaintTest, TheFocusRectangleFollowsWhereTheFocusIsNow) {
+    page.show();
+    QApplication::setActiveWindow(&page);
+    label->SetCaption(QStringLiteral("Ag"));
+    label->SetShowFocus(true);
+
+    focusTarget->setFocus();
+    label->SetFocusControl(focusTarget);
+    EXPECT_FALSE(DottedRows(Shot()).empty()) << "named while it has the focus";
+
+    label->SetFocusControl(other);
+    EXPECT_TRUE(DottedRows(Shot()).empty()) << "another control named";
+
+    label->SetFocusControl(focusTarget);
+    EXPECT_FALSE(DottedRows(Shot()).empty()) << "named again";
+    delete focusTarget;
+    focusTarget = nullptr;
+    EXPECT_EQ(label->FocusControl(), nullptr);
+    EXPECT_TRUE(DottedRows(Shot()).empty()) << "destroyed while it had the focus";
+}
+
 // The window's own captions: turned by 90 degrees and centred whatever the layout says.
 TEST_F(LabelPaintTest, LayoutLeavesATurnedCaptionCentred) {
     label->setGeometry(10, 10, 40, 120);
@@ -206,7 +228,11 @@ TEST_F(LabelPaintTest, FramesArePlainOrCutAtTheCornersAndHotTrackingHasItsOwn) {
          false,
          false,
          false,
-         {{{2, 2}, Qt::red}, {{w - 1, h / 2}, Qt::red}, {{w / 2, h / 2}, Qt::magenta}}},
+         {{{0, 0}, Qt::magenta},
+          {{w - 1, h - 1}, Qt::magenta},
+          {{2, 2}, Qt::red},
+          {{w - 1, h / 2}, Qt::red},
+          {{w / 2, h / 2}, Qt::magenta}}},
         {"hot, framed",
          0,
          true,
@@ -218,13 +244,17 @@ TEST_F(LabelPaintTest, FramesArePlainOrCutAtTheCornersAndHotTrackingHasItsOwn) {
          true,
          true,
          true,
-         {{{0, 0}, Paper}, {{2, 2}, hotFrame}, {{w / 2, 0}, hotFrame}, {{w / 2, h / 2}, Paper}}},
+         {{{0, 0}, Paper}, {{2, 2}, hotFrame}, {{w / 2, 0}, hotFrame}, {{w / 2, h / 2}, hotFill}}},
         {"hot, cut corners, filled",
          4,
          false,
          true,
          true,
-         {{{2, 2}, hotFrame}, {{w - 1, h / 2}, hotFrame}, {{w / 2, h / 2}, hotFill}}},
+         {{{0, 0}, Qt::magenta},
+          {{w - 1, 0}, Qt::magenta},
+          {{2, 2}, hotFrame},
+          {{w - 1, h / 2}, hotFrame},
+          {{w / 2, h / 2}, hotFill}}},
         {"hot, no frame",
          4,
          true,

@@ -2,17 +2,21 @@
 
 #include "components/pages/page_control.h"
 #include "components/pages/tab_control_painter.h"
+#include "tests/support/recording_ui_host.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -74,6 +78,19 @@ protected:
         QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), button,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(bar, &release);
+    }
+
+    void Key(QWidget* target, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+
+    void Wheel(int delta) {
+        QTabBar* bar = pages->tabBar();
+        const QPointF at = bar->tabRect(0).center();
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
     }
 
     QRect PageArea() const {
@@ -142,6 +159,131 @@ TEST_F(PageControlTest, CtrlTabPassesOverDisabledPagesAndAsksFirst) {
     EXPECT_EQ(pages->currentIndex(), 0) << "no other page can be shown";
 }
 
+TEST_F(PageControlTest, EveryPageChangeOfTheUserIsAskedFirst) {
+    const struct {
+        const char* name;
+        int from;
+        std::function<void()> change;
+        int allowedTo;
+    } cases[] = {
+        {"Right on the tabs", 0, [this] { Key(pages->tabBar(), Qt::Key_Right); }, 1},
+        {"Left on the tabs", 2, [this] { Key(pages->tabBar(), Qt::Key_Left); }, 1},
+        {"wheel down", 0, [this] { Wheel(-120); }, 1},
+        {"wheel up", 2, [this] { Wheel(120); }, 1},
+        {"Ctrl+Tab inside", 0, [this] { CtrlTab(inside[0]); }, 1},
+        {"Ctrl+Shift+Tab on the control", 2, [this] { CtrlTab(pages, true); }, 1},
+    };
+    for (const auto& c : cases) {
+        for (bool allow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (allow ? ", allowed" : ", refused"));
+            pages->OnChanging = nullptr;
+            pages->setCurrentIndex(c.from);
+            int asked = 0;
+            pages->OnChanging = [&](TWkPageControl&, bool& allowChange) {
+                ++asked;
+                allowChange = allow;
+            };
+            c.change();
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(pages->currentIndex(), allow ? c.allowedTo : c.from);
+            EXPECT_EQ(pages->currentWidget(), pages->widget(pages->currentIndex()));
+            EXPECT_TRUE(pages->currentWidget()->isVisible());
+        }
+    }
+}
+
+TEST_F(PageControlTest, AThrowingOnChangingIsReportedAndThePageStays) {
+    const struct {
+        const char* name;
+        bool global;
+        std::function<void()> change;
+    } cases[] = {
+        {"Right on the tabs", false,
+         [this] {
+             Key(pages->tabBar(), Qt::Key_Right);
+         }},
+        {"click on a tab", false,
+         [this] {
+             ClickTab(2);
+         }},
+        {"Ctrl+Tab on the control", false,
+         [this] {
+             CtrlTab(pages);
+         }},
+        {"Ctrl+Tab anywhere", true,
+         [this] {
+             CtrlTab(outside);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUiHost host;
+        ScopedUiHost guard(host);
+        pages->SetHandleGlobalTab(c.global);
+        pages->OnChanging = [](TWkPageControl&, bool&) {
+            throw std::runtime_error("changing failed");
+        };
+        c.change();
+        EXPECT_EQ(host.log, QStringList{"exception: changing failed"});
+        EXPECT_EQ(pages->currentIndex(), 0);
+        pages->OnChanging = nullptr;
+        c.change();
+        EXPECT_NE(pages->currentIndex(), 0) << "the control goes on";
+        pages->setCurrentIndex(0);
+    }
+}
+
+TEST_F(PageControlTest, AnOnChangingThatFreesTheControlChangesNothingMore) {
+    const struct {
+        const char* name;
+        bool global;
+        std::function<void()> change;
+    } cases[] = {
+        {"click on a tab", false,
+         [this] {
+             QTabBar* bar = pages->tabBar();
+             const QPointF at = bar->tabRect(2).center();
+             QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(bar, &press);
+         }},
+        {"Ctrl+Tab anywhere", true,
+         [this] {
+             CtrlTab(outside);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages = new TWkPageControl(&window);
+        pages->addTab(new QWidget, QStringLiteral("One"));
+        pages->addTab(new QWidget, QStringLiteral("Two"));
+        pages->addTab(new QWidget, QStringLiteral("Three"));
+        pages->show();
+        QApplication::processEvents();
+        pages->SetHandleGlobalTab(c.global);
+        const QPointer<TWkPageControl> watched(pages);
+        // The handler is part of the control it frees: nothing of it is read after the delete.
+        pages->OnChanging = [this](TWkPageControl& sender, bool&) {
+            pages = nullptr;
+            delete &sender;
+        };
+        c.change();
+        EXPECT_TRUE(watched.isNull());
+    }
+}
+
+TEST_F(PageControlTest, KeysThatChooseNoOtherPageAskNothing) {
+    int asked = 0;
+    pages->OnChanging = [&](TWkPageControl&, bool&) {
+        ++asked;
+    };
+    pages->setCurrentIndex(0);
+    Key(pages->tabBar(), Qt::Key_Left);
+    Key(pages->tabBar(), Qt::Key_A);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(pages->currentIndex(), 0);
+}
+
 TEST_F(PageControlTest, ClicksSelectOnlyEnabledPages) {
     pages->widget(2)->setEnabled(false);
     ClickTab(2);
@@ -205,6 +347,8 @@ TEST_F(PageControlTest, ReduceMemoryUseLetsGoOfTheLeftPagesWindow) {
         {"click refused", true, false, [this] { ClickTab(1); }, true},
         {"Ctrl+Tab", true, true, [this] { CtrlTab(outside); }, false},
         {"right click", true, true, [this] { ClickTab(1, Qt::RightButton); }, false},
+        {"Right on the tabs", true, true, [this] { Key(pages->tabBar(), Qt::Key_Right); }, false},
+        {"wheel", true, true, [this] { Wheel(-120); }, false},
         {"from code", true, true, [this] { pages->setCurrentIndex(1); }, true},
     };
     pages->SetHandleGlobalTab(true);
