@@ -1,7 +1,7 @@
 #include "components/buttons/action_link.h"
 
+#include "components/base/reported_step.h"
 #include "components/buttons/action_list.h"
-#include "components/buttons/handler_errors.h"
 
 #include <QAction>
 #include <QEvent>
@@ -74,5 +74,5 @@ void TWkActionLink::actionChanged() {
         return;
     const TWkActionValues was = FLast;
     FLast = ActionValuesOf(*FAction);
-    RunReportingErrors([&] { Follow(was, FLast); });
+    RunReported([&] { Follow(was, FLast); });
 }

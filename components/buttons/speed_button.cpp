@@ -1,6 +1,6 @@
 #include "components/buttons/speed_button.h"
 
-#include "components/buttons/handler_errors.h"
+#include "components/base/reported_step.h"
 #include "components/draw/themed_background.h"
 #include "platform/ui/ui_host.h"
 
@@ -177,7 +177,7 @@ void TWkCustomSpeedButton::updateAccelerator() {
 // Qt's event loop.
 bool TWkCustomSpeedButton::event(QEvent* event) {
     bool result = true;
-    RunReportingErrors([&] { result = dispatchEvent(event); });
+    RunReported([&] { result = dispatchEvent(event); });
     return result;
 }
 
@@ -276,7 +276,7 @@ void TWkCustomSpeedButton::Click() {
 
 // A handler's exception ends at the mouse event; it is reported and the button goes on.
 void TWkCustomSpeedButton::clickFromEvent() {
-    RunReportingErrors([this] { Click(); });
+    RunReported([this] { Click(); });
 }
 
 void TWkCustomSpeedButton::ButtonClick() {
@@ -466,7 +466,7 @@ void TWkCustomSpeedButton::startRepeatTimer() {
     if (!FRepeatTimer) {
         FRepeatTimer = new QTimer(this);
         connect(FRepeatTimer, &QTimer::timeout, this,
-                [this] { RunReportingErrors([this] { RepeatTimerTick(); }); });
+                [this] { RunReported([this] { RepeatTimerTick(); }); });
     }
     FRepeatTimer->start(FInitRepeatPause);
 }
@@ -551,25 +551,25 @@ void TWkCustomSpeedButton::RepeatTimerTick() {
 // handlers throw is reported here.
 void TWkCustomSpeedButton::DoStartDrag(QObject*& dragObject) {
     if (OnStartDrag)
-        RunReportingErrors([&] { OnStartDrag(this, dragObject); });
+        RunReported([&] { OnStartDrag(this, dragObject); });
 }
 
 void TWkCustomSpeedButton::DoEndDrag(QObject* target, int x, int y) {
     if (OnEndDrag)
-        RunReportingErrors([&] { OnEndDrag(this, target, x, y); });
+        RunReported([&] { OnEndDrag(this, target, x, y); });
 }
 
 // A button without OnDragOver, or whose handler fails, takes nothing.
 bool TWkCustomSpeedButton::DragOver(QObject* source, int x, int y, TDragState state) {
     bool accept = static_cast<bool>(OnDragOver);
-    if (accept && !RunReportingErrors([&] { OnDragOver(this, source, x, y, state, accept); }))
+    if (accept && !RunReported([&] { OnDragOver(this, source, x, y, state, accept); }))
         accept = false;
     return accept;
 }
 
 void TWkCustomSpeedButton::DragDrop(QObject* source, int x, int y) {
     if (OnDragDrop)
-        RunReportingErrors([&] { OnDragDrop(this, source, x, y); });
+        RunReported([&] { OnDragDrop(this, source, x, y); });
 }
 
 TWkButtonState TWkCustomSpeedButton::PaintState() const {

@@ -1,6 +1,6 @@
 #include "components/edit/combo_edit.h"
 
-#include "components/buttons/handler_errors.h"
+#include "components/base/reported_step.h"
 #include "components/draw/themed_background.h"
 #include "components/edit/combo_edit_action_link.h"
 #include "components/edit/edit_button.h"
@@ -31,7 +31,7 @@ TWkCustomComboEdit::TWkCustomComboEdit(QWidget* parent)
 
 TWkCustomComboEdit::~TWkCustomComboEdit() {
     // Closing runs the popup's handlers; nothing may leave a destructor.
-    RunReportingErrors([this] { ClosePopup(false); });
+    RunReported([this] { ClosePopup(false); });
     FButton->OnClick = nullptr;
     DetachAutoComplete();
     // The connector may still write to the edit while it lets go of its source.
@@ -344,7 +344,7 @@ void TWkCustomComboEdit::SetAction(QAction* action) {
 
 bool TWkCustomComboEdit::event(QEvent* event) {
     bool result = true;
-    RunReportingErrors([&] { result = TWkExCustomMaskEdit::event(event); });
+    RunReported([&] { result = TWkExCustomMaskEdit::event(event); });
     return result;
 }
 

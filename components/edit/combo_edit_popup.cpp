@@ -1,6 +1,6 @@
 // The combo edit's popup: placing, opening and closing it, and what closes it by itself.
 
-#include "components/buttons/handler_errors.h"
+#include "components/base/reported_step.h"
 #include "components/edit/combo_edit.h"
 #include "components/edit/edit_button.h"
 
@@ -119,7 +119,7 @@ void TWkCustomComboEdit::CancelMode(QObject* sender) {
 bool TWkCustomComboEdit::eventFilter(QObject* watched, QEvent* event) {
     const QPointer<TWkCustomComboEdit> alive(this);
     if (FPopupVisible)
-        RunReportingErrors([&] { cancelOnEvent(watched, event); });
+        RunReported([&] { cancelOnEvent(watched, event); });
     return alive && TWkExCustomMaskEdit::eventFilter(watched, event);
 }
 
