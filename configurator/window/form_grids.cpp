@@ -41,7 +41,8 @@ QString ItemOf(const QComboBox* combo, int index) {
 }
 
 // Runs the editor's Exit handler when it loses the focus to another control (not when its own
-// list opens).
+// list opens, nor when the window loses the activation, which it also does while the form is
+// being destroyed).
 class EditorExitFilter final : public QObject {
 public:
     EditorExitFilter(QObject* parent, std::function<void()> onExit)
@@ -49,9 +50,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            RunGuarded(onExit_);
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                RunGuarded(onExit_);
         }
         return QObject::eventFilter(watched, event);
     }
