@@ -59,9 +59,12 @@ done
 cd "$build"
 ctest --output-on-failure --parallel "$jobs" --timeout 300
 
-# The X11 selection exists only under xcb: the selection test runs again in a virtual X server.
+# The X11 selection exists only under xcb: the selection test runs again in a virtual X server,
+# in both builds.
 if command -v xvfb-run >/dev/null; then
     echo "under xcb: edit_selection_test"
     xvfb-run -a env QT_QPA_PLATFORM=xcb "$build/tests/components/edit/edit_selection_test" \
         --gtest_brief=1
+    sanitized edit_selection_test_xcb xvfb-run -a env QT_QPA_PLATFORM=xcb \
+        "$asan_build/tests/components/edit/edit_selection_test" --gtest_brief=1
 fi
