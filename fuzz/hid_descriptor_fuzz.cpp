@@ -37,7 +37,9 @@ void exerciseUsage(HIDP_REPORT_TYPE type, PHIDP_PREPARSED_DATA data, std::vector
     HidP_GetUsageValueArray(type, page, link, usage, array, sizeof array, data, report.data(),
                             length);
     HidP_SetUsageValue(type, page, link, usage, value + 1, data, report.data(), length);
-    HidP_SetScaledUsageValue(type, page, link, usage, scaled - 1, data, report.data(), length);
+    // Wraps from the smallest value to the largest rather than overflowing.
+    const auto below = static_cast<LONG>(static_cast<ULONG>(scaled) - 1);
+    HidP_SetScaledUsageValue(type, page, link, usage, below, data, report.data(), length);
     HidP_SetUsageValueArray(type, page, link, usage, array, sizeof array, data, report.data(),
                             length);
     USAGE keys[2] = {usage, static_cast<USAGE>(usage + 1)};

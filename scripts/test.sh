@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test without a display. The tests of the code that reads
-# untrusted bytes (descriptors, reports, files) run first under the address and
-# undefined-behaviour sanitizers; the whole suite then runs on the normal build.
+# Sets up, builds and runs every test without a display: every test binary and every committed
+# fuzz input first under the address and undefined-behaviour sanitizers with leak checking, then
+# the whole suite on the normal build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -11,52 +11,60 @@ jobs=${JOBS:-$(nproc)}
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 
-sanitized=(hidparser_test hidbus_test hidclass_test device_file_test hidraw_control_test model_test
-    sim_test files_test util_test stats_test grid_test gif_lzw_test gif_image_test
-    components_data_test combo_box_test ani_image_test ani_bitmap_test label_test
-    message_window_test recent_files_test graphics_test)
-# The HID layer's own tests run with leak detection: they cover the lifetime of devices.
-leak_checked=(hid_test)
 cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRO_SANITIZE=ON >/dev/null
-cmake --build "$asan_build" --parallel "$jobs" --target "${sanitized[@]}" "${leak_checked[@]}" \
-    fuzz_replays
-run_test() {
-    local binary
-    binary=$(find "$asan_build/tests" -type f -name "$1" -perm -u+x | head -n 1)
-    echo "sanitized: $1"
-    "$binary" --gtest_brief=1
+cmake --build "$asan_build" --parallel "$jobs"
+
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1
+# Only what the system's libraries keep for good is suppressed; see the file.
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+export logs
+
+# Runs one sanitized command with its output kept aside, shown only when it fails. A hang fails
+# too, rather than holding up the run.
+sanitized() {
+    local name=$1
+    shift
+    if timeout 600 "$@" >"$logs/$name.log" 2>&1; then
+        echo "sanitized: $name"
+    else
+        echo "FAILED under the sanitizers: $name"
+        cat "$logs/$name.log"
+        return 1
+    fi
 }
-(
-    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-    for test in "${leak_checked[@]}"; do
-        ASAN_OPTIONS=detect_leaks=1 run_test "$test"
-    done
-    # Every committed fuzz input, with leak detection on: the targets run no font or collation
-    # code.
-    for corpus in "$root"/fuzz/corpus/*/; do
-        name=$(basename "$corpus")
-        leaks=1
-        # The picture readers load Qt's image-format plugins, whose thread-local storage the
-        # leak checker's own thread cannot walk (it stops with a fault of its own): that replay
-        # keeps the address and undefined-behaviour checks only.
-        [ "$name" = picture_readers ] && leaks=0
-        echo "replayed: $name"
-        ASAN_OPTIONS=detect_leaks=$leaks "$asan_build/fuzz/${name}_replay" "$corpus" \
-            "$root/fuzz/reproducers/$name"
-    done
-    # Leaks inside the system's font and collation libraries are not ours to fix.
-    export ASAN_OPTIONS=detect_leaks=0
-    for test in "${sanitized[@]}"; do
-        run_test "$test"
-    done
-)
+export -f sanitized
+
+# Each test binary runs whole, once, so that a fault left by one test and hit by a later one
+# shows too. The binaries run side by side, as ctest runs them on the normal build.
+status=0
+xargs -a "$asan_build/test_binaries.txt" -d '\n' -P "$jobs" -I {} \
+    bash -c 'sanitized "$(basename "$1")" "$1" --gtest_brief=1' _ {} || status=1
+
+# Every committed fuzz input and reproducer.
+for corpus in "$root"/fuzz/corpus/*/; do
+    name=$(basename "$corpus")
+    tls=1
+    # The leak checker misreads a thread-local block of the threads this replay's picture
+    # conversions leave (it stops with a fault of its own): here it checks without walking
+    # thread-local storage.
+    [ "$name" = picture_readers ] && tls=0
+    LSAN_OPTIONS=$LSAN_OPTIONS:use_tls=$tls sanitized "replay_$name" \
+        "$asan_build/fuzz/${name}_replay" "$corpus" "$root/fuzz/reproducers/$name" || status=1
+done
+((status == 0))
 
 cd "$build"
 ctest --output-on-failure --parallel "$jobs" --timeout 300
 
-# The X11 selection exists only under xcb: the selection test runs again in a virtual X server.
+# The X11 selection exists only under xcb: the selection test runs again in a virtual X server,
+# in both builds.
 if command -v xvfb-run >/dev/null; then
     echo "under xcb: edit_selection_test"
     xvfb-run -a env QT_QPA_PLATFORM=xcb "$build/tests/components/edit/edit_selection_test" \
         --gtest_brief=1
+    sanitized edit_selection_test_xcb xvfb-run -a env QT_QPA_PLATFORM=xcb \
+        "$asan_build/tests/components/edit/edit_selection_test" --gtest_brief=1
 fi

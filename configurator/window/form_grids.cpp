@@ -44,8 +44,9 @@ QString ItemOf(const QComboBox* combo, int index) {
 
 const QString EditorExitFilterName = QStringLiteral("editorExitFilter");
 
-// Runs the editor's Exit handler when it loses the focus to another control, not when its own
-// list opens: Alt+Down passes the focus into the list with a reason other than the popup's.
+// Runs the editor's Exit handler when it loses the focus to another control: not when its own
+// list opens (Alt+Down passes the focus into the list with a reason other than the popup's), nor
+// when the window loses the activation, which it also does while the form is being destroyed.
 class EditorExitFilter final : public QObject {
 public:
     EditorExitFilter(QComboBox* editor, std::function<void()> onExit)
@@ -55,10 +56,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-            !FocusInOwnList()) {
-            RunGuarded(onExit_);
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                !FocusInOwnList())
+                RunGuarded(onExit_);
         }
         return QObject::eventFilter(watched, event);
     }

@@ -66,9 +66,11 @@ struct WindowTable {
     std::map<QThread*, MessageWindow*> quitReceivers;
 };
 
+// Never destroyed: the quit receivers live as long as the process, and a thread may still post
+// while the process exits.
 WindowTable& table() {
-    static WindowTable instance;
-    return instance;
+    static auto* instance = new WindowTable;
+    return *instance;
 }
 
 std::uintptr_t key(HWND window) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -17,12 +18,13 @@ class DropTarget : public QWidget, public IWkDragControl {
 public:
     using QWidget::QWidget;
     bool DragOver(QObject*, int, int, TDragState) override { return true; }
-    void DragDrop(QObject* source, int, int) override { dropped << source; }
+    void DragDrop(QObject* source, int, int) override { dropped.push_back(source); }
     void DoStartDrag(QObject*&) override {}
     void DoEndDrag(QObject*, int, int) override {}
     int DragCursor() const override { return crDrag; }
 
-    QList<QObject*> dropped;
+    // Qt's lists hand memcmp a null pointer when two empty ones are compared.
+    std::vector<QObject*> dropped;
 };
 
 // A plotted chart of two pens beside a drop target, on a shown page.
@@ -132,11 +134,8 @@ TEST_F(ChartInputTest, AutomaticDragModeDragsTheChartInsteadOfItsOwnPress) {
         }
         Mouse(QEvent::MouseButtonRelease, OverTarget());
         EXPECT_FALSE(chart->Dragging()) << c.name;
-        // Compared item by item: Qt's list comparison hands memcmp a null pointer for two empty
-        // lists, which the undefined-behaviour sanitizer stops.
-        ASSERT_EQ(target->dropped.size(), c.drags ? 1 : 0) << c.name;
-        if (c.drags)
-            EXPECT_EQ(target->dropped.first(), chart) << c.name;
+        EXPECT_EQ(target->dropped, c.drags ? std::vector<QObject*>{chart} : std::vector<QObject*>{})
+            << c.name;
         EXPECT_FALSE(chart->HintShown()) << c.name;
 
         // Beside the Y axis a press opens the scale dialog, unless it starts a drag.
@@ -154,7 +153,7 @@ TEST_F(ChartInputTest, ADragBegunFromCodeDropsTheChart) {
     EXPECT_TRUE(chart->Dragging());
     Mouse(QEvent::MouseMove, OverTarget());
     Mouse(QEvent::MouseButtonRelease, OverTarget());
-    EXPECT_EQ(target->dropped, QList<QObject*>{chart});
+    EXPECT_EQ(target->dropped, std::vector<QObject*>{chart});
     EXPECT_FALSE(chart->Dragging());
     EXPECT_FALSE(chart->HintShown()) << "the release still ends the hint";
 }

@@ -202,6 +202,20 @@ TEST_F(GridTest, ChoosingOrLeavingStoresTheSameValue) {
     }
 }
 
+// Leaving the window is not leaving the editor: it stays open with its choice unstored.
+TEST_F(GridTest, AnotherWindowTakingTheActivationLeavesTheEditorOpen) {
+    form->BTN_ClearButtonsClick();
+    QComboBox* editor = OpenEditor(kbms, 4, 3, "KnpGrid_CB_TimOn");
+    editor->setCurrentIndex(3);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(form->CurrentConfig().kbMsTable[2].timOn, 0);
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(editor->hasFocus());
+}
+
 // Each editor's named Change and Exit handlers close it and store its choice, and the grids'
 // edit buttons open the editor of the remembered cell.
 TEST_F(GridTest, NamedEditorHandlersCloseTheirEditorAndStoreTheChoice) {
