@@ -62,12 +62,12 @@ struct WindowTable {
     std::uintptr_t nextHandle = 0x10000;
     std::map<std::uint64_t, PendingMessage> pending;
     std::uint64_t nextMessage = 1;
-    // One receiver per thread that posted a quit; it lives as long as the process.
+    // One receiver per thread that posted a quit; it goes with its thread object, so that a later
+    // thread at the same address gets a receiver of its own.
     std::map<QThread*, MessageWindow*> quitReceivers;
 };
 
-// Never destroyed: the quit receivers live as long as the process, and a thread may still post
-// while the process exits.
+// Never destroyed: a thread may still post while the process exits.
 WindowTable& table() {
     static auto* instance = new WindowTable;
     return *instance;
@@ -158,6 +158,23 @@ void quitThread(UINT msg, WPARAM wParam) {
         QThread::currentThread()->exit(exitCode);
 }
 
+// The thread is gone: its receiver and the quits it never read go too.
+void forgetQuitReceiver(QThread* thread) {
+    MessageWindow* receiver = nullptr;
+    {
+        std::lock_guard lock(table().mutex);
+        const auto it = table().quitReceivers.find(thread);
+        if (it == table().quitReceivers.end())
+            return;
+        receiver = it->second;
+        table().quitReceivers.erase(it);
+        std::erase_if(table().pending, [thread](const auto& entry) {
+            return entry.second.handle == 0 && entry.second.thread == thread;
+        });
+    }
+    delete receiver;
+}
+
 bool inFilter(UINT msg, UINT filterMin, UINT filterMax) {
     return (filterMin == 0 && filterMax == 0) || (msg >= filterMin && msg <= filterMax);
 }
@@ -236,13 +253,17 @@ void BroadcastDeviceChange() {
 }
 
 void PostQuitMessage(int exitCode) {
+    QThread* const thread = QThread::currentThread();
     std::lock_guard lock(table().mutex);
-    MessageWindow*& receiver = table().quitReceivers[QThread::currentThread()];
-    if (receiver == nullptr)
+    MessageWindow*& receiver = table().quitReceivers[thread];
+    if (receiver == nullptr) {
         receiver = new MessageWindow([](UINT msg, WPARAM wParam, LPARAM) -> LRESULT {
             quitThread(msg, wParam);
             return 0;
         });
+        // Connected directly: the thread object may go after its event loop has ended.
+        QObject::connect(thread, &QObject::destroyed, [thread] { forgetQuitReceiver(thread); });
+    }
     post(receiver, 0, MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0});
 }
 

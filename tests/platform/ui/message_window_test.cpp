@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -158,6 +160,39 @@ TEST_F(MessageWindowTest, AQuitBelongsToThePostingThread) {
     // Taken off again so it never ends the test's event loops.
     ASSERT_TRUE(PeekMessageW(&found, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     deliver();
+}
+
+// Posts its own quit and runs its event loop, which that quit ends.
+class SelfQuittingThread final : public QThread {
+public:
+    explicit SelfQuittingThread(int code) : code(code) {}
+    int result = -1;
+
+protected:
+    void run() override {
+        PostQuitMessage(code);
+        result = exec();
+    }
+
+private:
+    int code;
+};
+
+TEST_F(MessageWindowTest, AThreadAtTheAddressOfAnEndedOneGetsItsOwnQuit) {
+    // Both threads stand in the same storage, so the second has the first one's address.
+    alignas(SelfQuittingThread) unsigned char storage[sizeof(SelfQuittingThread)];
+    for (const int code : {3, 4}) {
+        auto* thread = new (storage) SelfQuittingThread(code);
+        thread->start();
+        const bool ended = thread->wait(5000);
+        if (!ended) {
+            thread->exit(-1);
+            thread->wait();
+        }
+        EXPECT_TRUE(ended) << "thread " << code << " never got its quit";
+        EXPECT_EQ(thread->result, ended ? code : -1);
+        thread->~SelfQuittingThread();
+    }
 }
 
 // Answers each message with wParam + lParam, after noting it.
