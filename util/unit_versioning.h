@@ -67,7 +67,8 @@ public:
     // Keeps one provider of class Provider.
     template <typename Provider> void RegisterProvider() {
         for (const auto& provider : FProviders) {
-            if (typeid(*provider) == typeid(Provider))
+            const auto& kept = *provider;
+            if (typeid(kept) == typeid(Provider))
                 return;
         }
         FProviders.push_back(std::make_unique<Provider>());
