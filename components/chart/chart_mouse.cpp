@@ -50,6 +50,9 @@ QString numberText(double value) {
 
 void TWkChart::mousePressEvent(QMouseEvent* event) {
     TWkExGraphicControl::mousePressEvent(event);
+    // The press is the chart's, as its window's messages were: Qt hands an ignored press on to
+    // the parent, reading the chart after a handler may have freed it.
+    event->accept();
     if (startsAutomaticDrag(*event))
         return;
     guarded([&] { mousePress(event); });

@@ -139,6 +139,8 @@ TEST(ChartMouse, AHandlerThatFreesTheChartEndsThePress) {
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(watched.data(), &press);
         EXPECT_TRUE(watched.isNull());
+        // Qt hands an ignored press on to the parent, reading the freed chart to find it.
+        EXPECT_TRUE(press.isAccepted());
     }
 }
 
