@@ -5,18 +5,12 @@
 #include "components/grid/string_grid.h"
 #include "tests/support/small_tmpfs.h"
 
-#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QByteArray OldBytes = QByteArray("old,grid\n").repeated(100);
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 TEST(StringGridFile, AFailedSaveKeepsTheOldFileAndRaises) {
     const struct {
@@ -32,26 +26,14 @@ TEST(StringGridFile, AFailedSaveKeepsTheOldFileAndRaises) {
              grid.SaveToCSV(path);
          }},
     };
-    const struct {
-        const char* name;
-        bool readOnly;
-        const char* reason;
-    } conditions[] = {
-        {"full", false, "No space left on device"},
-        {"read-only", true, "Read-only file system"},
-    };
     for (const auto& save : saves) {
-        for (const auto& condition : conditions) {
+        for (const Unwritable& condition : UnwritableKinds) {
             SCOPED_TRACE(std::string(save.name) + ", " + condition.name);
             SmallTmpfs fs;
             REQUIRE_SMALL_TMPFS(fs);
             const QString path = fs.filePath("grid.dat");
-            {
-                QFile old(path);
-                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-                ASSERT_EQ(old.write(OldBytes), OldBytes.size());
-            }
-            ASSERT_TRUE(condition.readOnly ? fs.remountReadOnly() : fs.fill());
+            ASSERT_TRUE(PutFileBytes(path, OldBytes));
+            ASSERT_TRUE(fs.makeUnwritable(condition));
             TWkStringGrid grid;
             grid.SetCells(1, 1, QStringLiteral("new cell"));
             try {
@@ -61,7 +43,7 @@ TEST(StringGridFile, AFailedSaveKeepsTheOldFileAndRaises) {
                 EXPECT_TRUE(e.Message().contains(path)) << e.what();
                 EXPECT_TRUE(e.Message().contains(condition.reason)) << e.what();
             }
-            EXPECT_EQ(Contents(path), OldBytes);
+            EXPECT_EQ(FileBytes(path), OldBytes);
         }
     }
 }

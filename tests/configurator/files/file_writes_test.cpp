@@ -9,24 +9,12 @@
 #include "tests/support/recording_ui_host.h"
 #include "tests/support/small_tmpfs.h"
 
-#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QByteArray OldBytes = QByteArray("old bytes of the file\n").repeated(40);
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 ReportImage Image(std::uint8_t id) {
     ReportImage image{};
@@ -56,7 +44,8 @@ protected:
         EXPECT_TRUE(applied);
     }
     void PutLanguage(const QString& program) {
-        Put(program + "/English.lng", numberedLanguageLines(3).join('\n').toUtf8());
+        ASSERT_TRUE(
+            PutFileBytes(program + "/English.lng", numberedLanguageLines(3).join('\n').toUtf8()));
     }
 };
 
@@ -81,14 +70,14 @@ TEST_F(FileWritesTest, AFullDiskKeepsEachOldFileAndSaysSo) {
         REQUIRE_SMALL_TMPFS(fs);
         PutLanguage(fs.path());
         const QString path = fs.filePath(c.file);
-        Put(path, OldBytes);
+        ASSERT_TRUE(PutFileBytes(path, OldBytes));
         ASSERT_TRUE(fs.fill(c.freePages));
         host.log.clear();
         if (c.command == Command::Save)
             Save(fs.path());
         else
             Switch(fs.path(), NewSettings);
-        EXPECT_EQ(Contents(path), OldBytes);
+        EXPECT_EQ(FileBytes(path), OldBytes);
         const QStringList boxes = host.entries("messageBox:");
         ASSERT_FALSE(boxes.isEmpty());
         EXPECT_TRUE(boxes[0].contains(path + "'")) << boxes[0].toStdString();
@@ -126,7 +115,7 @@ TEST_F(FileWritesTest, AReadOnlyFolderKeepsEveryOldFileAndSaysSo) {
         const QByteArray old =
             c.oldSettings.isEmpty() ? OldBytes : (c.oldSettings.join('\n') + '\n').toUtf8();
         for (const QString& file : c.files)
-            Put(fs.filePath(file), old);
+            ASSERT_TRUE(PutFileBytes(fs.filePath(file), old));
         ASSERT_TRUE(fs.remountReadOnly());
         host.log.clear();
         if (c.save)
@@ -134,7 +123,7 @@ TEST_F(FileWritesTest, AReadOnlyFolderKeepsEveryOldFileAndSaysSo) {
         else
             Switch(fs.path(), NewSettings);
         for (const QString& file : c.files)
-            EXPECT_EQ(Contents(fs.filePath(file)), old) << file.toStdString();
+            EXPECT_EQ(FileBytes(fs.filePath(file)), old) << file.toStdString();
         const QStringList boxes = host.entries("messageBox:");
         ASSERT_EQ(boxes.size(), c.reported.size());
         for (int i = 0; i < boxes.size(); ++i) {

@@ -22,15 +22,6 @@ const QByteArray OldSettings("English\nNoDebug\nCOM3\nfw.hex\n2\n1155\n22352\n")
 
 class SettingsWriteTest : public WindowTest {
 protected:
-    void Put(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    QByteArray Contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
     // The message boxes that name the settings file and give the reason.
     int SettingsBoxes(const QString& path, const char* reason) {
         int count = 0;
@@ -43,30 +34,22 @@ protected:
 // The settings at start need no write (they hold what was read), yet a folder that could not
 // take them is reported then, not only at the close.
 TEST_F(SettingsWriteTest, StartAndCloseReportSettingsThatCannotBeWritten) {
-    const struct {
-        const char* name;
-        bool readOnly;
-        const char* reason;
-    } conditions[] = {
-        {"full", false, "No space left on device"},
-        {"read-only", true, "Read-only file system"},
-    };
-    for (const auto& condition : conditions) {
+    for (const Unwritable& condition : UnwritableKinds) {
         SCOPED_TRACE(condition.name);
         host.log.clear();
         SmallTmpfs fs;
         REQUIRE_SMALL_TMPFS(fs);
-        Put(fs.filePath("English.lng"), "Configuration\n");
+        ASSERT_TRUE(PutFileBytes(fs.filePath("English.lng"), "Configuration\n"));
         const QString settings = fs.filePath("Brantuse.ini");
-        Put(settings, OldSettings);
-        ASSERT_TRUE(condition.readOnly ? fs.remountReadOnly() : fs.fill());
+        ASSERT_TRUE(PutFileBytes(settings, OldSettings));
+        ASSERT_TRUE(fs.makeUnwritable(condition));
         auto window = std::make_unique<TMForm>(fs.path());
         EXPECT_EQ(SettingsBoxes(settings, condition.reason), 1) << "at start";
         window->findChild<QCheckBox*>("DebugView")->setChecked(true);
         window->show();
         ASSERT_TRUE(window->close());
         EXPECT_EQ(SettingsBoxes(settings, condition.reason), 2) << "at the close";
-        EXPECT_EQ(Contents(settings), OldSettings);
+        EXPECT_EQ(FileBytes(settings), OldSettings);
         window.reset();
     }
 }
@@ -108,7 +91,7 @@ private:
 // read: the start goes on at once with no settings.
 TEST_F(SettingsWriteTest, APipeAFolderOrADeviceForSettingsDoesNotHoldTheStart) {
     const QString settings = folder.filePath("Brantuse.ini");
-    Put(folder.filePath("English.lng"), "Configuration\n");
+    ASSERT_TRUE(PutFileBytes(folder.filePath("English.lng"), "Configuration\n"));
     const struct {
         const char* name;
         std::function<bool()> make;

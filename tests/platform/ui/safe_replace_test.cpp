@@ -14,17 +14,6 @@ namespace {
 const QByteArray OldBytes(1001, 'o');
 const QByteArray NewBytes(6000, 'n'); // more than one page
 
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
@@ -60,7 +49,7 @@ TEST(SafeReplace, FailureOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
             SmallTmpfs fs;
             REQUIRE_SMALL_TMPFS(fs);
             const QString path = fs.filePath("Brantuse.ini");
-            Put(path, OldBytes);
+            ASSERT_TRUE(PutFileBytes(path, OldBytes));
             if (condition.freePages < 0)
                 ASSERT_TRUE(fs.remountReadOnly());
             else
@@ -70,7 +59,7 @@ TEST(SafeReplace, FailureOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
             EXPECT_FALSE(kind.write(path, NewBytes, &error));
             EXPECT_TRUE(error.contains(path)) << error.toStdString();
             EXPECT_TRUE(error.contains(condition.reason)) << error.toStdString();
-            EXPECT_EQ(Contents(path), OldBytes);
+            EXPECT_EQ(FileBytes(path), OldBytes);
             EXPECT_EQ(Entries(fs.path()), before);
         }
     }
@@ -79,11 +68,11 @@ TEST(SafeReplace, FailureOnAFullOrReadOnlyFileSystemKeepsTheOldFile) {
 TEST(SafeReplace, ReplacesTheFileAndKeepsItsPermissions) {
     QTemporaryDir dir;
     const QString path = dir.filePath("cfg.tavro");
-    Put(path, OldBytes);
+    ASSERT_TRUE(PutFileBytes(path, OldBytes));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     QString error;
     ASSERT_TRUE(SafeReplaceFile(path, NewBytes, &error)) << error.toStdString();
-    EXPECT_EQ(Contents(path), NewBytes);
+    EXPECT_EQ(FileBytes(path), NewBytes);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -94,23 +83,23 @@ TEST(SafeReplace, CreatesAMissingFileAndWritesThroughALink) {
     QTemporaryDir dir;
     QString error;
     ASSERT_TRUE(SafeReplaceFile(dir.filePath("new.csv"), NewBytes, &error)) << error.toStdString();
-    EXPECT_EQ(Contents(dir.filePath("new.csv")), NewBytes);
+    EXPECT_EQ(FileBytes(dir.filePath("new.csv")), NewBytes);
 
-    Put(dir.filePath("target.ini"), OldBytes);
+    ASSERT_TRUE(PutFileBytes(dir.filePath("target.ini"), OldBytes));
     ASSERT_TRUE(QFile::link(dir.filePath("target.ini"), dir.filePath("link.ini")));
     ASSERT_TRUE(SafeReplaceFile(dir.filePath("link.ini"), NewBytes, &error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath("link.ini")).isSymLink());
-    EXPECT_EQ(Contents(dir.filePath("target.ini")), NewBytes);
+    EXPECT_EQ(FileBytes(dir.filePath("target.ini")), NewBytes);
 }
 
 TEST(SafeReplace, CheckWritesNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath("Brantuse.ini");
-    Put(path, OldBytes);
+    ASSERT_TRUE(PutFileBytes(path, OldBytes));
     QString error;
     EXPECT_TRUE(CanReplaceFile(path, NewBytes, &error)) << error.toStdString();
     EXPECT_TRUE(CanReplaceFile(dir.filePath("missing.ini"), NewBytes, &error));
-    EXPECT_EQ(Contents(path), OldBytes);
+    EXPECT_EQ(FileBytes(path), OldBytes);
     EXPECT_EQ(Entries(dir.path()), QStringList{"Brantuse.ini"});
 }
 
