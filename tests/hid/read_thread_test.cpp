@@ -187,6 +187,25 @@ private:
     SimHidBus& inner;
 };
 
+// Holds the device's reader in a pending error hand-over: its next read start is refused, and
+// from there it goes straight into handing the error over, which waits for the UI thread.
+class PendingErrorHandOver {
+public:
+    PendingErrorHandOver(SimHidBus& bus, SimHidBus::DeviceId id, TWkHidDevice& device)
+        : watch(bus), watching(watch) {
+        bus.setFaults(id, {.denyReadWrite = true});
+        device.CloseFileEx(omhRead);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!watch.refused && std::chrono::steady_clock::now() < limit)
+            std::this_thread::yield();
+    }
+    bool Held() const { return watch.refused; }
+
+private:
+    RefusalWatchBus watch;
+    ScopedHidBus watching;
+};
+
 TEST_F(ReaderScenario, DestroyingTheControllerFreesADeviceItsHandlerChecksIn) {
     TWkHidDeviceController* owner = controller.get();
     device->SetOnDataError(
@@ -195,16 +214,8 @@ TEST_F(ReaderScenario, DestroyingTheControllerFreesADeviceItsHandlerChecksIn) {
             owner->CheckIn(lent);
             device = nullptr;
         }));
-    RefusalWatchBus watch(bus);
-    ScopedHidBus watching(watch);
-    bus.setFaults(deviceId, {.denyReadWrite = true});
-    // The reader's next read start is refused; from there it goes straight into handing the
-    // error over, which waits for the UI thread.
-    device->CloseFileEx(omhRead);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!watch.refused && std::chrono::steady_clock::now() < limit)
-        std::this_thread::yield();
-    ASSERT_TRUE(watch.refused);
+    const PendingErrorHandOver pending(bus, deviceId, *device);
+    ASSERT_TRUE(pending.Held());
 
     controller.reset();
     EXPECT_EQ(device, nullptr) << "the error handler ran during the destruction";
@@ -255,16 +266,8 @@ TEST_P(StopThatFreesTheDevice, LeavesTheFreedDeviceAlone) {
             owner->CheckIn(lent);
             device = nullptr;
         }));
-    RefusalWatchBus watch(bus);
-    ScopedHidBus watching(watch);
-    bus.setFaults(deviceId, {.denyReadWrite = true});
-    // The reader's next read start is refused; from there it goes straight into handing the
-    // error over, which waits for the UI thread.
-    device->CloseFileEx(omhRead);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!watch.refused && std::chrono::steady_clock::now() < limit)
-        std::this_thread::yield();
-    ASSERT_TRUE(watch.refused);
+    const PendingErrorHandOver pending(bus, deviceId, *device);
+    ASSERT_TRUE(pending.Held());
 
     GetParam().stop(*this);
     EXPECT_EQ(freeingHandlerRuns, 1) << "the error handler ran during the stop";
