@@ -60,6 +60,7 @@ private:
     // The drag-aware control under globalPos, and the point in its coordinates.
     QWidget* targetAt(QPoint globalPos, QPoint& local) const;
 
+    // The control is this object's Qt parent and so outlives it; FSelf is the same control.
     QWidget* FControl;
     IWkDragControl& FSelf;
     QPointer<QObject> FDragObject;

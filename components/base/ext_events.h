@@ -50,6 +50,7 @@ public:
     TWkExFocusListener& operator=(const TWkExFocusListener&) = delete;
 
 private:
+    // The control holds this listener as a member and so outlives it.
     QWidget* FControl;
 };
 
