@@ -4,10 +4,9 @@
 #include "hid/hid_api.h"
 #include "hid/setup_api.h"
 #include "platform/modules/module_version.h"
-#include "platform/ui/ui_host.h"
+#include "platform/ui/reported_step.h"
 
 #include <QPointer>
-#include <exception>
 
 namespace {
 
@@ -98,15 +97,7 @@ void TWkHidDeviceController::DeviceWndProc(UINT msg, WPARAM wParam, LPARAM lPara
 }
 
 void TWkHidDeviceController::HandleDeviceChange() {
-    try {
-        DeviceChange();
-    } catch (const EWkException& e) {
-        uiHost().reportException(e.Message());
-    } catch (const std::exception& e) {
-        uiHost().reportException(QString::fromUtf8(e.what()));
-    } catch (...) {
-        uiHost().reportException(QStringLiteral("Unknown exception"));
-    }
+    RunReported([this] { DeviceChange(); });
 }
 
 void TWkHidDeviceController::ReplaceDevice(TWkHidDevice* device, const TWkHidDataEvent& data,

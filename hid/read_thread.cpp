@@ -2,29 +2,16 @@
 
 #include "hid/controller_error.h"
 #include "hid/hid_device.h"
-#include "platform/ui/ui_host.h"
+#include "platform/ui/reported_step.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/overlapped_io.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
 // The reader learns of a completed read from the wait's result; the routine has nothing to do.
 void ReadCompletion(DWORD, DWORD, LPOVERLAPPED) {}
-
-// Runs a handler handed over to the UI thread. What it throws is reported as the UI thread
-// reports what its event handlers throw, and the reader goes on reading.
-template <typename Handler> void RunReported(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& error) {
-        uiHost().reportException(QString::fromUtf8(error.what()));
-    } catch (...) {
-        uiHost().reportException(QStringLiteral("Unknown exception"));
-    }
-}
 
 } // namespace
 

@@ -9,7 +9,7 @@
 #include "components/base/ext_events.h"
 #include "components/base/ext_hint.h"
 #include "components/base/highlight_frame.h"
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "platform/ui/canvas.h"
 
 #include <QAbstractScrollArea>

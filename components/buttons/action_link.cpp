@@ -1,6 +1,6 @@
 #include "components/buttons/action_link.h"
 
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/buttons/action_list.h"
 
 #include <QAction>

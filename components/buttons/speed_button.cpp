@@ -1,6 +1,6 @@
 #include "components/buttons/speed_button.h"
 
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/draw/themed_background.h"
 #include "platform/ui/ui_host.h"
 

@@ -1,6 +1,6 @@
 #include "components/combo/color_combo_box.h"
 
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/base/types.h"
 #include "components/combo/color_ident.h"
 #include "platform/ui/canvas.h"

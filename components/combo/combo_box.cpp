@@ -2,7 +2,7 @@
 
 #include "components/base/ext_hint.h"
 #include "components/base/highlight_frame.h"
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/combo/combo_box_provider.h"
 #include "components/combo/combo_item_delegate.h"
 #include "platform/ui/canvas.h"

@@ -1,6 +1,6 @@
 #include "components/edit/combo_edit.h"
 
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/draw/themed_background.h"
 #include "components/edit/combo_edit_action_link.h"
 #include "components/edit/edit_button.h"

@@ -1,6 +1,6 @@
 // The combo edit's popup: placing, opening and closing it, and what closes it by itself.
 
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/edit/combo_edit.h"
 #include "components/edit/edit_button.h"
 

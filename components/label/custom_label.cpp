@@ -1,6 +1,6 @@
 #include "components/label/custom_label.h"
 
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/data/data_consumer.h"
 #include "components/draw/component_references.h"
 #include "components/draw/themed_background.h"

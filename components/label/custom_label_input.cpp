@@ -1,7 +1,7 @@
 // What the label does with the mouse, its context popup, its action, drags and the reading
 // order it takes from its parent.
 
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/data/data_consumer.h"
 #include "components/label/custom_label.h"
 #include "components/util/shell_open.h"

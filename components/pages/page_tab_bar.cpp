@@ -1,6 +1,6 @@
 #include "components/pages/page_tab_bar.h"
 
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 #include "components/pages/page_control.h"
 #include "platform/ui/canvas.h"
 

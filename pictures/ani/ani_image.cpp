@@ -5,7 +5,7 @@
 #include "pictures/ani/ani_reader.h"
 #include "pictures/ani/ani_writer.h"
 #include "platform/ui/capped_read.h"
-#include "platform/ui/ui_host.h"
+#include "platform/ui/reported_step.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -155,13 +155,7 @@ void TWkAni::TimerTick() {
 // A handler's exception ends at the timer event: it is reported, and the animation stays
 // stopped (the tick stops it first), so the failing handler does not run again at every tick.
 void TWkAni::tickFromTimer() {
-    try {
-        TimerTick();
-    } catch (const std::exception& error) {
-        uiHost().reportException(QString::fromUtf8(error.what()));
-    } catch (...) {
-        uiHost().reportException(QStringLiteral("Unknown exception"));
-    }
+    RunReported([this] { TimerTick(); });
 }
 
 void TWkAni::Assign(const TGraphic* source) {

@@ -1,7 +1,7 @@
 #include "platform/ui/message_window.h"
 
 #include "platform/hidbus/hid_bus.h"
-#include "platform/ui/ui_host.h"
+#include "platform/ui/reported_step.h"
 #include "platform/win32/last_error.h"
 
 #include <QCoreApplication>
@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QThread>
 #include <cstdint>
-#include <exception>
 #include <future>
 #include <map>
 #include <memory>
@@ -126,13 +125,7 @@ private:
         ++dispatching;
         const MessageHandler current = handler;
         LRESULT result = 0;
-        try {
-            result = current(message.message, message.wParam, message.lParam);
-        } catch (const std::exception& error) {
-            uiHost().reportException(QString::fromUtf8(error.what()));
-        } catch (...) {
-            uiHost().reportException(QStringLiteral("Unknown exception"));
-        }
+        RunReported([&] { result = current(message.message, message.wParam, message.lParam); });
         --dispatching;
         return result;
     }

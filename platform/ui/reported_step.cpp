@@ -1,6 +1,5 @@
-#include "components/base/reported_step.h"
+#include "platform/ui/reported_step.h"
 
-#include "components/base/exception.h"
 #include "platform/ui/ui_host.h"
 
 #include <exception>
@@ -9,8 +8,6 @@ bool RunReported(const std::function<void()>& step) {
     try {
         step();
         return true;
-    } catch (const EWkException& error) {
-        uiHost().reportException(error.Message());
     } catch (const std::exception& error) {
         uiHost().reportException(QString::fromUtf8(error.what()));
     } catch (...) {
