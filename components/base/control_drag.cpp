@@ -1,5 +1,6 @@
 #include "components/base/control_drag.h"
 
+#include "platform/ui/reported_step.h"
 #include "platform/ui/screen_cursors.h"
 
 #include <QApplication>
@@ -139,4 +140,28 @@ bool TWkControlDrag::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+TWkPublishedDrag::TWkPublishedDrag(QWidget* control) : TWkDraggable(control), FSender(control) {}
+
+void TWkPublishedDrag::DoStartDrag(QObject*& dragObject) {
+    if (OnStartDrag)
+        RunReported([&] { OnStartDrag(FSender, dragObject); });
+}
+
+void TWkPublishedDrag::DoEndDrag(QObject* target, int x, int y) {
+    if (OnEndDrag)
+        RunReported([&] { OnEndDrag(FSender, target, x, y); });
+}
+
+bool TWkPublishedDrag::DragOver(QObject* source, int x, int y, TDragState state) {
+    bool accept = static_cast<bool>(OnDragOver);
+    if (accept && !RunReported([&] { OnDragOver(FSender, source, x, y, state, accept); }))
+        accept = false;
+    return accept;
+}
+
+void TWkPublishedDrag::DragDrop(QObject* source, int x, int y) {
+    if (OnDragDrop)
+        RunReported([&] { OnDragDrop(FSender, source, x, y); });
 }

@@ -102,3 +102,28 @@ private:
     TDragKind FDragKind = dkDrag;
     int FDragCursor = crDrag;
 };
+
+// A draggable control that hands its drag to the user's handlers. The drag calls them from
+// other controls' events and from its own event filter, so what they throw is reported here;
+// a control without OnDragOver, or whose handler fails, takes nothing.
+class TWkPublishedDrag : public TWkDraggable {
+public:
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
+    bool DragOver(QObject* source, int x, int y, TDragState state) override;
+    void DragDrop(QObject* source, int x, int y) override;
+
+protected:
+    explicit TWkPublishedDrag(QWidget* control);
+    ~TWkPublishedDrag() = default;
+
+    void DoStartDrag(QObject*& dragObject) override;
+    void DoEndDrag(QObject* target, int x, int y) override;
+
+private:
+    // The control that is this object: the handlers' sender.
+    QObject* const FSender;
+};

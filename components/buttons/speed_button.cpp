@@ -1,7 +1,7 @@
 #include "components/buttons/speed_button.h"
 
-#include "platform/ui/reported_step.h"
 #include "components/draw/themed_background.h"
+#include "platform/ui/reported_step.h"
 #include "platform/ui/ui_host.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ QPoint DropDownMenuPoint(QSize button, int menuWidth, TWkDropDownMenuPos positio
 }
 
 TWkCustomSpeedButton::TWkCustomSpeedButton(QWidget* parent)
-    : TWkExGraphicControl(parent), TWkDraggable(this),
+    : TWkExGraphicControl(parent), TWkPublishedDrag(this),
       FHotTrackOptions(new TWkHotTrackOptions(this)) {
     setGeometry(0, 0, 25, 25);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -545,31 +545,6 @@ void TWkCustomSpeedButton::RepeatTimerTick() {
             FRepeatTimer->stop();
         throw;
     }
-}
-
-// The drag calls these from other controls' events and from its own event filter: what the
-// handlers throw is reported here.
-void TWkCustomSpeedButton::DoStartDrag(QObject*& dragObject) {
-    if (OnStartDrag)
-        RunReported([&] { OnStartDrag(this, dragObject); });
-}
-
-void TWkCustomSpeedButton::DoEndDrag(QObject* target, int x, int y) {
-    if (OnEndDrag)
-        RunReported([&] { OnEndDrag(this, target, x, y); });
-}
-
-// A button without OnDragOver, or whose handler fails, takes nothing.
-bool TWkCustomSpeedButton::DragOver(QObject* source, int x, int y, TDragState state) {
-    bool accept = static_cast<bool>(OnDragOver);
-    if (accept && !RunReported([&] { OnDragOver(this, source, x, y, state, accept); }))
-        accept = false;
-    return accept;
-}
-
-void TWkCustomSpeedButton::DragDrop(QObject* source, int x, int y) {
-    if (OnDragDrop)
-        RunReported([&] { OnDragDrop(this, source, x, y); });
 }
 
 TWkButtonState TWkCustomSpeedButton::PaintState() const {

@@ -25,9 +25,11 @@ enum TPopupAlignment { paLeft, paRight, paCenter };
 QPoint DropDownMenuPoint(QSize button, int menuWidth, TWkDropDownMenuPos position,
                          TPopupAlignment alignment);
 
-// With DragMode dmAutomatic a left press starts dragging the button (TWkDraggable) instead of
+// With DragMode dmAutomatic a left press starts dragging the button (TWkPublishedDrag) instead of
 // pressing it.
-class TWkCustomSpeedButton : public TWkExGraphicControl, public IWkHotTrack, public TWkDraggable {
+class TWkCustomSpeedButton : public TWkExGraphicControl,
+                             public IWkHotTrack,
+                             public TWkPublishedDrag {
 public:
     explicit TWkCustomSpeedButton(QWidget* parent = nullptr);
     ~TWkCustomSpeedButton() override;
@@ -128,13 +130,6 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
-    TStartDragEvent OnStartDrag;
-    TDragOverEvent OnDragOver;
-    TDragDropEvent OnDragDrop;
-    TEndDragEvent OnEndDrag;
-
-    bool DragOver(QObject* source, int x, int y, TDragState state) override;
-    void DragDrop(QObject* source, int x, int y) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -165,8 +160,6 @@ protected:
     TWkButtonState PaintState() const;
     // The left button went down on the button and is not yet released.
     bool Pressing() const { return FDragging; }
-    void DoStartDrag(QObject*& dragObject) override;
-    void DoEndDrag(QObject* target, int x, int y) override;
     void SetState(TWkButtonState state);
 
 private:

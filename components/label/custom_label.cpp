@@ -1,10 +1,10 @@
 #include "components/label/custom_label.h"
 
-#include "platform/ui/reported_step.h"
 #include "components/data/data_consumer.h"
 #include "components/draw/component_references.h"
 #include "components/draw/themed_background.h"
 #include "components/util/key_state.h"
+#include "platform/ui/reported_step.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -28,7 +28,7 @@ QChar AcceleratorChar(const QString& caption) {
 } // namespace
 
 TWkCustomLabel::TWkCustomLabel(QWidget* parent)
-    : TWkExGraphicControl(parent), TWkDraggable(this),
+    : TWkExGraphicControl(parent), TWkPublishedDrag(this),
       FHotTrackOptions(new TWkHotTrackOptions(this)),
       FConsumerSvc(std::make_unique<TWkDataConsumer>(
           this, std::initializer_list<int>{TWkDataConsumer::caOneItem})) {

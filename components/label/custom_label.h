@@ -29,7 +29,7 @@ enum TShadowPosition { spLeftTop, spLeftBottom, spRightBottom, spRightTop };
 
 enum TWkTextEllipsis { teNone, teWordEllipsis, tePathEllipsis, teEndEllipsis };
 
-class TWkCustomLabel : public TWkExGraphicControl, public IWkHotTrack, public TWkDraggable {
+class TWkCustomLabel : public TWkExGraphicControl, public IWkHotTrack, public TWkPublishedDrag {
     Q_OBJECT
     // The caption by name, so that code setting captions by control name reaches it.
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -160,13 +160,6 @@ public:
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
     TContextPopupEvent OnContextPopup;
-    TStartDragEvent OnStartDrag;
-    TDragOverEvent OnDragOver;
-    TDragDropEvent OnDragDrop;
-    TEndDragEvent OnEndDrag;
-
-    bool DragOver(QObject* source, int x, int y, TDragState state) override;
-    void DragDrop(QObject* source, int x, int y) override;
 
 protected:
     // Draws the caption, its shadow and image in rect; with DT_CALCRECT only measures, setting
@@ -190,7 +183,6 @@ protected:
     virtual void MouseMove(TMouseShiftState shift, int x, int y);
     // OnMouseUp; the left button ends the press and brings the mouse-over state up to date.
     virtual void MouseUp(TMouseButton button, TMouseShiftState shift, int x, int y);
-    void DoStartDrag(QObject*& dragObject) override;
     void DoEndDrag(QObject* target, int x, int y) override;
 
     void Paint(TCanvas& canvas);

@@ -1,10 +1,10 @@
 // What the label does with the mouse, its context popup, its action, drags and the reading
 // order it takes from its parent.
 
-#include "platform/ui/reported_step.h"
 #include "components/data/data_consumer.h"
 #include "components/label/custom_label.h"
 #include "components/util/shell_open.h"
+#include "platform/ui/reported_step.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -155,28 +155,9 @@ void TWkCustomLabel::ActionChanged() {
     setVisible(FAction->isVisible());
 }
 
-void TWkCustomLabel::DoStartDrag(QObject*& dragObject) {
-    if (OnStartDrag)
-        OnStartDrag(this, dragObject);
-}
-
 void TWkCustomLabel::DoEndDrag(QObject* target, int x, int y) {
     FDragging = false;
-    if (OnEndDrag)
-        OnEndDrag(this, target, x, y);
-}
-
-bool TWkCustomLabel::DragOver(QObject* source, int x, int y, TDragState state) {
-    if (!OnDragOver)
-        return false;
-    bool accept = true;
-    OnDragOver(this, source, x, y, state, accept);
-    return accept;
-}
-
-void TWkCustomLabel::DragDrop(QObject* source, int x, int y) {
-    if (OnDragDrop)
-        OnDragDrop(this, source, x, y);
+    TWkPublishedDrag::DoEndDrag(target, x, y);
 }
 
 TBiDiMode TWkCustomLabel::BiDiMode() const {
