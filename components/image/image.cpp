@@ -157,26 +157,26 @@ void TWkImage::paintEvent(QPaintEvent*) {
 
 // Every button presses the picture down and lets it up again; only the left one clicks.
 void TWkImage::mousePressEvent(QMouseEvent* event) {
-    TMouseButton button;
-    if (!MouseButtonOf(event->button(), button))
-        return TWkExImage::mousePressEvent(event);
-    event->accept();
-    if (button == mbLeft)
-        FPressed = true;
-    const QPoint at = event->position().toPoint();
-    MouseDown(button, MouseShiftOf(*event), at.x(), at.y());
+    if (!takePress(event, false))
+        TWkExImage::mousePressEvent(event);
 }
 
 // The second press of a double click presses the picture again but makes no click of its own.
 void TWkImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!takePress(event, true))
+        TWkExImage::mouseDoubleClickEvent(event);
+}
+
+bool TWkImage::takePress(QMouseEvent* event, bool secondOfDouble) {
     TMouseButton button;
     if (!MouseButtonOf(event->button(), button))
-        return TWkExImage::mouseDoubleClickEvent(event);
+        return false;
     event->accept();
     if (button == mbLeft)
-        FPressed = false;
+        FPressed = !secondOfDouble;
     const QPoint at = event->position().toPoint();
-    MouseDown(button, MouseShiftOf(*event, true), at.x(), at.y());
+    MouseDown(button, MouseShiftOf(*event, secondOfDouble), at.x(), at.y());
+    return true;
 }
 
 void TWkImage::mouseReleaseEvent(QMouseEvent* event) {

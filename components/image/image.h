@@ -83,6 +83,8 @@ protected:
     bool NotifyEnabledChanged(QEvent* event) override;
 
 private:
+    // A press of a button the steps take (left, right, middle); false leaves it to Qt.
+    bool takePress(QMouseEvent* event, bool secondOfDouble);
     void RestoreClickState();
     void pictureChanged();
     void updateOpaque();
