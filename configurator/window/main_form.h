@@ -230,6 +230,7 @@ private:
     bool buttonGridsFitPending_ = true;
 
     // Holds every control at its design place; scrolls inside the window on a small screen.
+    // Both are children of the window, which owns them.
     QWidget* content_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     QSize fittedFrame_;
