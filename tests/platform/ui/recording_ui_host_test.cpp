@@ -1,7 +1,10 @@
+#include "platform/ui/reported_step.h"
 #include "tests/support/recording_ui_host.h"
 
 #include <QDialog>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 TEST(UiHost, ScopedHostReplacesAndRestoresTheCurrentHost) {
     UiHost* before = &uiHost();
@@ -38,4 +41,30 @@ TEST(UiHost, RecordingHostAnswersColourDialogsFromItsQueue) {
                                      QStringLiteral("colorDialog: 0000ff")}));
     ASSERT_EQ(host.colorRequests.size(), 2u);
     EXPECT_EQ(host.colorRequests[1].color, clRed);
+}
+
+TEST(UiHost, ReportedStepsHandWhatTheyThrowToTheHostsReport) {
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        bool ranThrough;
+        QStringList log;
+    } cases[] = {
+        {"nothing thrown", [] {}, true, {}},
+        {"a standard exception",
+         [] { throw std::runtime_error("Disk gone"); },
+         false,
+         {QStringLiteral("exception: Disk gone")}},
+        {"anything else",
+         [] { throw 42; },
+         false,
+         {QStringLiteral("exception: Unknown exception")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUiHost host;
+        ScopedUiHost guard(host);
+        EXPECT_EQ(RunReported(c.step), c.ranThrough);
+        EXPECT_EQ(host.log, c.log);
+    }
 }
